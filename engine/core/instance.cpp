@@ -1,0 +1,58 @@
+#include "engine/core/instance.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/world.h"
+
+namespace eng {
+
+TypeRegistry& TypeRegistry::global() {
+    static TypeRegistry r;
+    return r;
+}
+
+TypeId TypeRegistry::add(std::string name, TypeId parent, std::function<std::unique_ptr<Instance>()> make) {
+    if (find(name) != kNoType) throw std::logic_error("object type registered twice: " + name);
+    types_.push_back({std::move(name), parent, std::move(make)});
+    return static_cast<TypeId>(types_.size() - 1);
+}
+
+TypeId TypeRegistry::find(std::string_view name) const {
+    for (std::size_t i = 0; i < types_.size(); ++i)
+        if (types_[i].name == name) return static_cast<TypeId>(i);
+    return kNoType;
+}
+
+bool TypeRegistry::isA(TypeId t, TypeId ancestor) const {
+    while (t != kNoType) {
+        if (t == ancestor) return true;
+        t = types_[static_cast<std::size_t>(t)].parent;
+    }
+    return false;
+}
+
+Box Instance::boxAt(double px, double py) const {
+    if (hasMask_) {
+        return {px + mask_.x, py + mask_.y, mask_.w, mask_.h};
+    }
+    if (!world_ || sprite == kNoSprite || !world_->sprites().valid(sprite)) return {};
+    const SpriteInfo& s = world_->sprites().info(sprite);
+    double w = s.width * imageXScale, h = s.height * imageYScale;
+    double left = px - s.xorigin * imageXScale, top = py - s.yorigin * imageYScale;
+    if (w < 0) { left += w; w = -w; }
+    if (h < 0) { top += h; h = -h; }
+    return {left, top, w, h};
+}
+
+Box Instance::box() const { return boxAt(x, y); }
+
+void Instance::drawSelf(World& w, Canvas& c) const {
+    if (sprite == kNoSprite || !w.sprites().valid(sprite)) return;
+    int frames = w.sprites().info(sprite).frames;
+    int frame = static_cast<int>(std::floor(imageIndex));
+    frame = ((frame % frames) + frames) % frames;
+    c.drawSprite(sprite, frame, x, y, imageXScale, imageYScale, imageAngle, imageBlend, imageAlpha);
+}
+
+} // namespace eng

@@ -1,0 +1,145 @@
+#pragma once
+// The base of every object type, and the registry that knows their names and families.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/gfx/gfx.h"
+#include "engine/input/input_frame.h"
+
+namespace eng {
+
+class World;
+class Instance;
+
+using TypeId = int;
+constexpr TypeId kNoType = -1;
+using InstanceId = std::int64_t;
+constexpr InstanceId kNoInstance = 0;
+
+struct TypeInfo {
+    std::string name;
+    TypeId parent = kNoType;
+    std::function<std::unique_ptr<Instance>()> make;
+};
+
+// Every object type registers itself once, by name, with its parent type (its family).
+class TypeRegistry {
+public:
+    static TypeRegistry& global();
+    TypeId add(std::string name, TypeId parent, std::function<std::unique_ptr<Instance>()> make);
+    TypeId find(std::string_view name) const;
+    const TypeInfo& info(TypeId t) const { return types_.at(static_cast<std::size_t>(t)); }
+    bool isA(TypeId t, TypeId ancestor) const;
+    std::size_t size() const { return types_.size(); }
+
+private:
+    std::vector<TypeInfo> types_;
+};
+
+struct Box {
+    double x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    // Sharing at least one pixel: neighbouring cells only touch.
+    bool overlaps(const Box& o) const {
+        return !empty() && !o.empty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    bool contains(double px, double py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+constexpr int kAlarmCount = 12;
+
+class Instance {
+public:
+    virtual ~Instance() = default;
+    virtual TypeId dynamicType() const = 0;
+    bool isA(TypeId t) const { return TypeRegistry::global().isA(dynamicType(), t); }
+    template <class T> bool is() const { return isA(T::typeId()); }
+    const std::string& typeName() const { return TypeRegistry::global().info(dynamicType()).name; }
+
+    InstanceId id() const { return id_; }
+    World& world() const { return *world_; }
+    bool alive() const { return alive_; }
+    bool active() const { return active_; }
+
+    double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
+    double hspeed = 0, vspeed = 0;
+    SpriteId sprite = kNoSprite;
+    double imageIndex = 0, imageSpeed = 1, imageXScale = 1, imageYScale = 1, imageAngle = 0, imageAlpha = 1;
+    Color imageBlend = kWhite;
+    int depth = 0;
+    bool visible = true;
+    bool persistent = false;   // lives on across a change of scene
+    bool solid = false;        // movers that touch it are held back
+    std::array<int, kAlarmCount> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    // The collision box relative to the position. Without one the sprite's frame is used.
+    void setMask(double mx, double my, double w, double h) { mask_ = {mx, my, w, h}; hasMask_ = true; }
+    Box box() const;                       // at the current position
+    Box boxAt(double px, double py) const; // as if placed at (px, py)
+    // The contact handler runs for overlapping instances of these types (and their children).
+    void contactWith(TypeId t) { contacts_.push_back(t); }
+    const std::vector<TypeId>& contactTypes() const { return contacts_; }
+    bool pointerInside() const { return pointerInside_; }
+
+    virtual void onCreate(World&) {}
+    virtual void onDestroy(World&) {}
+    virtual void onStep(World&) {}
+    virtual void onAlarm(World&, int /*index*/) {}
+    virtual void onKeyHeld(World&, Key) {}
+    virtual void onKeyPressed(World&, Key) {}
+    virtual void onKeyReleased(World&, Key) {}
+    virtual void onNoKeyPressed(World&) {}   // a frame in which no key went down
+    virtual void onPointerEnter(World&) {}
+    virtual void onPointerLeave(World&) {}
+    virtual void onPointerOver(World&) {}
+    virtual void onPointerPressed(World&) {}
+    virtual void onPointerReleased(World&) {}
+    virtual void onGlobalPointerPressed(World&) {}
+    virtual void onGlobalPointerReleased(World&) {}
+    virtual void onContact(World&, Instance& /*other*/) {}
+    virtual void onAnimationEnd(World&) {}
+    virtual void onDraw(World& w, Canvas& c) { drawSelf(w, c); }
+    virtual void onDrawOverlay(World&, Canvas&) {}
+    virtual void onSystemNotice(World&, const SystemNotice&) {}
+
+    // Draws the instance's own sprite as it stands.
+    void drawSelf(World& w, Canvas& c) const;
+
+private:
+    friend class World;
+    InstanceId id_ = kNoInstance;
+    World* world_ = nullptr;
+    bool alive_ = true;
+    bool active_ = true;
+    bool pointerInside_ = false;
+    bool hasMask_ = false;
+    Box mask_;
+    std::vector<TypeId> contacts_;
+};
+
+// CRTP helper: `class oMonte : public eng::Object<oMonte> { static constexpr const char* kName = "oMonte"; };`
+// A family member names its parent: `eng::Object<oPortaoFechado, oParede>`.
+template <class Self, class Base = Instance>
+class Object : public Base {
+public:
+    static TypeId typeId() {
+        static const TypeId id = TypeRegistry::global().add(
+            Self::kName, parentType(), [] { return std::unique_ptr<Instance>(new Self()); });
+        return id;
+    }
+    TypeId dynamicType() const override { return typeId(); }
+
+private:
+    static TypeId parentType() {
+        if constexpr (std::is_same_v<Base, Instance>) return kNoType;
+        else return Base::typeId();
+    }
+};
+
+} // namespace eng

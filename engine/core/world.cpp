@@ -1,0 +1,377 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+
+namespace eng {
+
+void DebugLog::write(const std::string& line) {
+    if (echo_) std::cerr << line << '\n';
+    if (lines_.size() >= 4096) lines_.erase(lines_.begin(), lines_.begin() + 2048);
+    lines_.push_back(line);
+}
+
+Random::Random(std::uint32_t seed) : gen_(seed), seeds_(seed ^ 0x9e3779b9u) {}
+
+int Random::range(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return std::uniform_int_distribution<int>(a, b)(gen_);
+}
+
+double Random::real(double a, double b) {
+    if (a > b) std::swap(a, b);
+    return std::uniform_real_distribution<double>(a, b)(gen_);
+}
+
+void Random::randomize() { gen_.seed(seeds_()); }
+
+World::World(const Platform& p)
+    : p_(p), random_(p.seed ? p.seed : std::random_device{}()) {
+    if (!p_.canvas || !p_.audio || !p_.sprites || !p_.fonts)
+        throw std::invalid_argument("a world needs a canvas, audio and asset registries");
+}
+
+World::~World() = default;
+
+int World::addScene(SceneDef def) {
+    scenes_.push_back(std::move(def));
+    return static_cast<int>(scenes_.size() - 1);
+}
+
+const std::string& World::sceneName() const {
+    static const std::string none;
+    return current_ >= 0 ? scenes_[static_cast<std::size_t>(current_)].name : none;
+}
+
+int World::sceneWidth() const { return current_ >= 0 ? scenes_[static_cast<std::size_t>(current_)].width : 832; }
+int World::sceneHeight() const { return current_ >= 0 ? scenes_[static_cast<std::size_t>(current_)].height : 520; }
+
+void World::gotoScene(int index) {
+    if (index < 0 || index >= sceneCount()) {
+        log_.write("scene out of range: " + std::to_string(index));
+        return;
+    }
+    pending_ = index;
+}
+
+bool World::nextScene() {
+    if (current_ + 1 >= sceneCount()) return false;
+    gotoScene(current_ + 1);
+    return true;
+}
+
+bool World::previousScene() {
+    if (current_ <= 0) return false;
+    gotoScene(current_ - 1);
+    return true;
+}
+
+void World::enterSceneNow(int index) {
+    changeScene(index);
+    purge();
+}
+
+void World::changeScene(int index) {
+    pending_ = -1;
+    for (auto& i : list_)
+        if (!i->persistent) i->alive_ = false;
+    virtualKeys_.removeAll(keyboard_);
+    current_ = index;
+    const SceneDef& def = scenes_.at(static_cast<std::size_t>(index));
+    for (const auto& pl : def.placements) createType(pl.type, pl.x, pl.y);
+    if (def.startup) def.startup(*this);
+}
+
+Instance& World::createType(TypeId t, double px, double py) {
+    const TypeInfo& info = TypeRegistry::global().info(t);
+    std::unique_ptr<Instance> inst = info.make();
+    inst->id_ = nextId_++;
+    inst->world_ = this;
+    inst->x = inst->xstart = inst->xprevious = px;
+    inst->y = inst->ystart = inst->yprevious = py;
+    Instance& ref = *inst;
+    list_.push_back(std::move(inst));
+    ref.onCreate(*this);
+    return ref;
+}
+
+void World::destroy(Instance& inst) {
+    if (!inst.alive_) return;
+    inst.alive_ = false;
+    inst.onDestroy(*this);
+}
+
+void World::destroyAll(TypeId t) {
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        Instance* in = list_[i].get();
+        if (live(in) && in->isA(t)) destroy(*in);
+    }
+}
+
+int World::count(TypeId t) const {
+    int n = 0;
+    for (const auto& i : list_)
+        if (live(i.get()) && i->isA(t)) ++n;
+    return n;
+}
+
+Instance* World::first(TypeId t) const {
+    for (const auto& i : list_)
+        if (live(i.get()) && i->isA(t)) return i.get();
+    return nullptr;
+}
+
+std::vector<Instance*> World::all(TypeId t) const {
+    std::vector<Instance*> out;
+    for (const auto& i : list_)
+        if (live(i.get()) && i->isA(t)) out.push_back(i.get());
+    return out;
+}
+
+Instance* World::find(InstanceId id) const {
+    Instance* i = findSuspended(id);
+    return live(i) ? i : nullptr;
+}
+
+Instance* World::findSuspended(InstanceId id) const {
+    for (const auto& i : list_)
+        if (i->id_ == id && i->alive_) return i.get();
+    return nullptr;
+}
+
+std::size_t World::instanceCount() const {
+    return static_cast<std::size_t>(std::count_if(list_.begin(), list_.end(), [](const auto& i) { return i->alive_; }));
+}
+
+void World::deactivate(TypeId t) {
+    for (auto& i : list_)
+        if (i->alive_ && i->isA(t)) i->active_ = false;
+}
+
+void World::deactivate(Instance& inst) { inst.active_ = false; }
+
+void World::deactivateAll() {
+    for (auto& i : list_) i->active_ = false;
+}
+
+void World::deactivateAllBut(const Instance& keep) {
+    for (auto& i : list_)
+        if (i.get() != &keep) i->active_ = false;
+}
+
+void World::activate(TypeId t) {
+    for (auto& i : list_)
+        if (i->alive_ && i->isA(t)) i->active_ = true;
+}
+
+void World::activateAll() {
+    for (auto& i : list_) i->active_ = true;
+}
+
+bool World::aligned(const Instance& i, double cell) {
+    return std::fmod(i.x, cell) == 0.0 && std::fmod(i.y, cell) == 0.0;
+}
+
+bool World::placeFree(const Instance& asker, double px, double py, const std::vector<TypeId>& blockers) const {
+    Box b = asker.boxAt(px, py);
+    for (const auto& i : list_) {
+        if (i.get() == &asker || !live(i.get())) continue;
+        bool blocks = std::any_of(blockers.begin(), blockers.end(), [&](TypeId t) { return i->isA(t); });
+        if (blocks && b.overlaps(i->box())) return false;
+    }
+    return true;
+}
+
+Instance* World::instanceAt(const Instance& asker, double px, double py, TypeId t) const {
+    Box b = asker.boxAt(px, py);
+    for (const auto& i : list_)
+        if (i.get() != &asker && live(i.get()) && i->isA(t) && b.overlaps(i->box())) return i.get();
+    return nullptr;
+}
+
+Instance* World::instanceAtPoint(double px, double py, TypeId t) const {
+    for (const auto& i : list_)
+        if (live(i.get()) && i->isA(t) && i->box().contains(px, py)) return i.get();
+    return nullptr;
+}
+
+void World::clearInput() {
+    keyboard_.clearAll();
+    pointer_.clear();
+    gamepads_.clear();
+}
+
+SpriteId World::sprite(std::string_view name) const {
+    SpriteId s = p_.sprites->find(name);
+    if (s == kNoSprite && std::find(unknownAssets_.begin(), unknownAssets_.end(), name) == unknownAssets_.end()) {
+        unknownAssets_.emplace_back(name);
+        const_cast<DebugLog&>(log_).write("unknown sprite: " + std::string(name));
+    }
+    return s;
+}
+
+FontId World::font(std::string_view name) const { return p_.fonts->find(name); }
+
+SoundId World::sound(std::string_view name) const { return p_.audio->find(std::string(name)); }
+
+int World::spriteFrames(SpriteId s) const { return p_.sprites->valid(s) ? p_.sprites->info(s).frames : 0; }
+
+// Instances created during a phase take part from the next phase on.
+template <class F>
+void World::forEachLive(F f) {
+    std::size_t n = list_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        Instance* i = list_[k].get();
+        if (live(i)) f(*i);
+    }
+}
+
+void World::step(const InputFrame& in) {
+    ++frame_;
+    std::vector<KeyEvent> events = in.keys;
+    virtualKeys_.update(in, events);
+    keyboard_.beginFrame(events);
+    pointer_.beginFrame(in);
+    gamepads_.beginFrame(in);
+
+    runNotices(in);
+    runAlarms();
+    runInputHandlers();
+    runPointerHandlers();
+    forEachLive([&](Instance& i) { i.onStep(*this); });
+    runMotion();
+    runContacts();
+    runAnimation();
+    runDraw();
+    if (pending_ >= 0) changeScene(pending_);
+    purge();
+    p_.audio->update(1000.0 / kFrameRate);
+}
+
+void World::runNotices(const InputFrame& in) {
+    for (const auto& n : in.notices)
+        forEachLive([&](Instance& i) { i.onSystemNotice(*this, n); });
+}
+
+void World::runAlarms() {
+    forEachLive([&](Instance& i) {
+        for (int a = 0; a < kAlarmCount; ++a) {
+            if (!live(&i)) return;
+            auto& t = i.alarm[static_cast<std::size_t>(a)];
+            if (t > 0 && --t == 0) {
+                t = -1;
+                i.onAlarm(*this, a);
+            }
+        }
+    });
+}
+
+void World::runInputHandlers() {
+    auto eachKey = [&](const std::bitset<kKeyCount>& set, auto handler) {
+        if (set.none()) return;
+        forEachLive([&](Instance& i) {
+            for (int k = 1; k < kKeyCount; ++k) {
+                if (!set[static_cast<std::size_t>(k)]) continue;
+                if (!live(&i)) return;
+                handler(i, static_cast<Key>(k));
+            }
+        });
+    };
+    // Copies: a handler that clears a key must not change who hears it this phase.
+    auto held = keyboard_.heldKeys();
+    eachKey(held, [&](Instance& i, Key k) { if (keyboard_.held(k)) i.onKeyHeld(*this, k); });
+    auto pressed = keyboard_.pressedKeys();
+    eachKey(pressed, [&](Instance& i, Key k) { if (keyboard_.pressed(k)) i.onKeyPressed(*this, k); });
+    auto released = keyboard_.releasedKeys();
+    eachKey(released, [&](Instance& i, Key k) { if (keyboard_.released(k)) i.onKeyReleased(*this, k); });
+    if (!pressed.any()) forEachLive([&](Instance& i) { i.onNoKeyPressed(*this); });
+}
+
+void World::runPointerHandlers() {
+    double px = pointer_.x(), py = pointer_.y();
+    forEachLive([&](Instance& i) {
+        Box b = i.box();
+        bool inside = b.contains(px, py);
+        if (inside != i.pointerInside_) {
+            i.pointerInside_ = inside;
+            if (inside) i.onPointerEnter(*this);
+            else i.onPointerLeave(*this);
+        }
+        if (!live(&i) || !inside) return;
+        i.onPointerOver(*this);
+        if (live(&i) && pointer_.pressed()) i.onPointerPressed(*this);
+        if (live(&i) && pointer_.released()) i.onPointerReleased(*this);
+    });
+    if (pointer_.pressed()) forEachLive([&](Instance& i) { i.onGlobalPointerPressed(*this); });
+    if (pointer_.released()) forEachLive([&](Instance& i) { i.onGlobalPointerReleased(*this); });
+}
+
+void World::runMotion() {
+    forEachLive([&](Instance& i) {
+        i.xprevious = i.x;
+        i.yprevious = i.y;
+        i.x += i.hspeed;
+        i.y += i.vspeed;
+    });
+}
+
+// Solid contacts: back to the previous place, the handler, advance again, back again if
+// still overlapping (speeds are kept).
+void World::runContacts() {
+    forEachLive([&](Instance& a) {
+        if (a.contacts_.empty()) return;
+        std::size_t n = list_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            if (!live(&a)) return;
+            Instance* b = list_[k].get();
+            if (b == &a || !live(b)) continue;
+            bool wanted = std::any_of(a.contacts_.begin(), a.contacts_.end(), [&](TypeId t) { return b->isA(t); });
+            if (!wanted || !a.box().overlaps(b->box())) continue;
+            bool solid = b->solid;
+            if (solid) { a.x = a.xprevious; a.y = a.yprevious; }
+            a.onContact(*this, *b);
+            if (solid && live(&a)) {
+                a.x += a.hspeed;
+                a.y += a.vspeed;
+                if (live(b) && a.box().overlaps(b->box())) { a.x = a.xprevious; a.y = a.yprevious; }
+            }
+        }
+    });
+}
+
+void World::runAnimation() {
+    forEachLive([&](Instance& i) {
+        int frames = spriteFrames(i.sprite);
+        if (frames <= 0 || i.imageSpeed == 0) return;
+        i.imageIndex += i.imageSpeed;
+        bool ended = false;
+        if (i.imageIndex >= frames) { i.imageIndex = std::fmod(i.imageIndex, frames); ended = true; }
+        else if (i.imageIndex < 0) { i.imageIndex = std::fmod(i.imageIndex, frames) + frames; ended = true; if (i.imageIndex >= frames) i.imageIndex = 0; }
+        if (ended) i.onAnimationEnd(*this);
+    });
+}
+
+void World::runDraw() {
+    Canvas& c = *p_.canvas;
+    c.beginScene();
+    std::vector<Instance*> order;
+    order.reserve(list_.size());
+    for (auto& i : list_)
+        if (live(i.get()) && i->visible) order.push_back(i.get());
+    // Larger depth is further back; equal depths keep creation order.
+    std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    for (Instance* i : order)
+        if (live(i)) i->onDraw(*this, c);
+    c.beginOverlay();
+    for (Instance* i : order)
+        if (live(i)) i->onDrawOverlay(*this, c);
+    c.endFrame();
+}
+
+void World::purge() {
+    list_.erase(std::remove_if(list_.begin(), list_.end(), [](const auto& i) { return !i->alive_; }), list_.end());
+}
+
+} // namespace eng
