@@ -1,0 +1,56 @@
+#pragma once
+// The game-wide state every subsystem shares, under the names the game's routines use.
+// One Globals lives with each world (tests get a fresh one per world).
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+
+namespace eng { class Settings; }
+
+namespace quabrix {
+
+struct Globals {
+    // --- shell: scenes, language, music, title -------------------------------------------
+    int targetRoom = 0;
+    std::string idioma = "ingles";          // "ingles" or "portugues"
+    int passaTela = 0;
+    eng::SoundId musica = eng::kNoSound;
+    std::string musicaAtual, ondeEsta;
+    int comeca = 1;
+    int auxiliarMusica = 1;
+    int clicaSom = 0;                       // 0 sound on, 1 off; never saved
+    int options = 0;                        // the title options overlay is open
+    int habilitaClima = 0;
+
+    // --- play: players, boxes, clock, pause, on-screen keys --------------------------------
+    std::string playerMode = "onePlayer";   // "onePlayer", "twoPlayersOne", "twoPlayersTwo"
+    std::string jogadorUm = "menino";
+    std::string jogadorDois = "menina";
+    int gameOver = 0;
+    int moveCaixa = 1;
+    int pausado = 0;
+    int contaTempo = 0;
+    int touchControls = 1;
+    int mudaSprite = 0, mudaSpriteDois = 0;
+    eng::VirtualKeyId key_left = eng::kNoVirtualKey, key_right = eng::kNoVirtualKey,
+                      key_up = eng::kNoVirtualKey, key_down = eng::kNoVirtualKey,
+                      key_t = eng::kNoVirtualKey, key_p = eng::kNoVirtualKey,
+                      key_enter = eng::kNoVirtualKey, key_control = eng::kNoVirtualKey,
+                      key_leftTwo = eng::kNoVirtualKey, key_rightTwo = eng::kNoVirtualKey,
+                      key_upTwo = eng::kNoVirtualKey, key_downTwo = eng::kNoVirtualKey;
+    // (the play subsystem adds its undo histories and other fields here)
+
+    // --- records ---------------------------------------------------------------------------
+
+    // --- select and menus ------------------------------------------------------------------
+
+    // The build's settings (addresses, board and achievement identifiers).
+    const eng::Settings* settings = nullptr;
+};
+
+inline Globals& G(eng::World& w) { return w.user<Globals>(); }
+
+} // namespace quabrix
