@@ -1,0 +1,8 @@
+#include "game/common/game.h"
+
+namespace quabrix {
+
+// Touch every object type of this subsystem so layouts can name it.
+void registerMenusTypes() {}
+
+} // namespace quabrix
