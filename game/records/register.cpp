@@ -1,8 +1,12 @@
 #include "game/common/game.h"
+#include "game/records/records.h"
 
 namespace quabrix {
 
 // Touch every object type of this subsystem so layouts can name it.
-void registerRecordsTypes() {}
+void registerRecordsTypes() {
+    oSeta::typeId();
+    oFimFase::typeId();
+}
 
 } // namespace quabrix
