@@ -6,7 +6,8 @@ namespace eng {
 
 void RecordingCanvas::drawSprite(SpriteId s, int frame, double x, double y, double xs, double ys, double angle,
                                  Color blend, double alpha) {
-    DrawCall c{DrawCall::Sprite};
+    DrawCall c;
+    c.kind = DrawCall::Sprite;
     c.overlay = overlay_;
     c.sprite = s;
     c.frame = frame;
@@ -16,21 +17,24 @@ void RecordingCanvas::drawSprite(SpriteId s, int frame, double x, double y, doub
 
 void RecordingCanvas::drawText(FontId f, const std::string& t, double x, double y, HAlign h, VAlign v, Color col,
                                double alpha) {
-    DrawCall c{DrawCall::Text};
+    DrawCall c;
+    c.kind = DrawCall::Text;
     c.overlay = overlay_;
     c.font = f; c.text = t; c.x = x; c.y = y; c.halign = h; c.valign = v; c.color = col; c.alpha = alpha;
     current_.push_back(c);
 }
 
 void RecordingCanvas::fillRect(double x1, double y1, double x2, double y2, Color col, double alpha) {
-    DrawCall c{DrawCall::Rect};
+    DrawCall c;
+    c.kind = DrawCall::Rect;
     c.overlay = overlay_;
     c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2; c.color = col; c.alpha = alpha;
     current_.push_back(c);
 }
 
 void RecordingCanvas::drawLine(double x1, double y1, double x2, double y2, double w, Color col, double alpha) {
-    DrawCall c{DrawCall::Line};
+    DrawCall c;
+    c.kind = DrawCall::Line;
     c.overlay = overlay_;
     c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2; c.xscale = w; c.color = col; c.alpha = alpha;
     current_.push_back(c);
@@ -38,7 +42,8 @@ void RecordingCanvas::drawLine(double x1, double y1, double x2, double y2, doubl
 
 void RecordingCanvas::drawPicture(PictureId p, double x, double y, double alpha) {
     if (!pictureExists(p)) return;
-    DrawCall c{DrawCall::Picture};
+    DrawCall c;
+    c.kind = DrawCall::Picture;
     c.overlay = overlay_;
     c.picture = p; c.x = x; c.y = y; c.alpha = alpha;
     current_.push_back(c);

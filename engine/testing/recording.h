@@ -9,7 +9,7 @@
 namespace eng {
 
 struct DrawCall {
-    enum Kind { Sprite, Text, Rect, Line, Picture } kind;
+    enum Kind { Sprite, Text, Rect, Line, Picture } kind = Sprite;
     bool overlay = false;
     SpriteId sprite = kNoSprite;
     int frame = 0;
