@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/play/undo.h"
 
 namespace eng { class Settings; }
 
@@ -41,7 +42,12 @@ struct Globals {
                       key_enter = eng::kNoVirtualKey, key_control = eng::kNoVirtualKey,
                       key_leftTwo = eng::kNoVirtualKey, key_rightTwo = eng::kNoVirtualKey,
                       key_upTwo = eng::kNoVirtualKey, key_downTwo = eng::kNoVirtualKey;
-    // (the play subsystem adds its undo histories and other fields here)
+    int habilitaUndo = 1;
+    int undoInfinito = 0;
+    int undoAtual = 0, undoAtualDois = 0;
+    int liberaUndo = 0, liberaUndoDois = 0;
+    PalavrasPasso playerUmPos, playerDoisPos;
+    TabelaCaixas caixa, caixaDois;
 
     // --- records ---------------------------------------------------------------------------
 
