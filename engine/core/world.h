@@ -135,6 +135,7 @@ public:
     void deactivateAll();
     void deactivateAllBut(const Instance& keep);
     void activate(TypeId t);
+    void activate(Instance& inst) { inst.active_ = true; }
     void activateAll();
     template <class T> void deactivate() { deactivate(T::typeId()); }
     template <class T> void activate() { activate(T::typeId()); }
