@@ -53,4 +53,11 @@ public:
 // Percent-encoding of one query value (RFC 3986 unreserved characters kept).
 std::string urlEncode(const std::string& text);
 
+// An address a browser may be handed: https with a host, no blanks or control characters.
+bool isSafeHttpsUrl(const std::string& url);
+
+// Blanks written into an address as "%20", as a browser does with a typed address, so a
+// link that carries a plain blank in a query value can still pass isSafeHttpsUrl.
+std::string encodeBlanks(const std::string& url);
+
 } // namespace eng
