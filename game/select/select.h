@@ -12,13 +12,6 @@ class oMenuGameMode;
 class oMenuFasesNovo;
 class oChangePlayer;
 
-// Scenes of this part of the game.
-constexpr int kRoomModo = 3;
-constexpr int kRoomMenu1 = 4;        // level-select page K is scene K + 3
-constexpr int kRoomMenu10 = 13;
-constexpr int kRoomTutorial = 14;
-constexpr int kRoomLevel1 = 17;      // level N is scene N + 16
-
 // Page 1..10 of a scene named room_menu1 .. room_menu10, else 0.
 int paginaDaCena(const std::string& sceneName);
 
