@@ -58,6 +58,7 @@ private:
     friend class IniFile;
 };
 
+// Section and key names are case-sensitive. Reads and writes after close do nothing.
 class IniFile {
 public:
     IniFile(IniFile&&) noexcept;

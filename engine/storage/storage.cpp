@@ -70,7 +70,8 @@ void syncFolder(const fs::path& folder) {
 
 StorageState::StorageState(fs::path folder) : folder_(std::move(folder)) {
     std::error_code ec;
-    fs::create_directories(folder_, ec);   // a refusal shows on the first write
+    fs::create_directories(folder_, ec);   // a refusal is reported on the first write
+    writable_ = fs::is_directory(folder_, ec);
 }
 
 void StorageState::warn(const std::string& message) const {

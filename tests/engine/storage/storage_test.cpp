@@ -96,6 +96,8 @@ TEST_F(StorageTest, UnwritableFolderKeepsFilesInMemoryWithOneWarning) {
     folder.put("plain-file", "x");
     Storage storage(folder / "plain-file" / "saves");   // cannot ever be a folder
     watch(storage);
+    EXPECT_FALSE(storage.writable());
+    EXPECT_TRUE(warnings.empty()) << "said once, when something is to be kept";
     {
         IniFile f = storage.open("SaveGame.sav");
         f.writeString("preferencias", "idioma", "portugues");
