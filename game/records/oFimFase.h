@@ -1,14 +1,14 @@
 #pragma once
 #include "engine/core/instance.h"
+#include "game/shell/gamepad.h"
 
 namespace quabrix {
 
-// The level-complete banner, created by the completion at the centre of the scene.
-class oFimFase : public eng::Object<oFimFase> {
+// The level-complete banner, created by the completion at the centre of the scene. Its
+// creation ends play: the pause and the on-screen keys stop, and the end-of-level menu comes.
+class oFimFase : public eng::Object<oFimFase>, public ControlSetup {
 public:
     static constexpr const char* kName = "oFimFase";
-    int ligaDetectaControle = 0;
-    int pad = 0;
     void onCreate(eng::World& w) override;
     void onSystemNotice(eng::World& w, const eng::SystemNotice& n) override;
 };

@@ -1,4 +1,7 @@
 #include "game/common/game.h"
+#include "game/records/oMenuFimFaseNovo.h"
+#include "game/records/oProximo.h"
+#include "game/records/oSubmit.h"
 #include "game/records/records.h"
 
 namespace quabrix {
@@ -7,6 +10,9 @@ namespace quabrix {
 void registerRecordsTypes() {
     oSeta::typeId();
     oFimFase::typeId();
+    oMenuFimFaseNovo::typeId();
+    oProximo::typeId();
+    oSubmit::typeId();
 }
 
 } // namespace quabrix

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/services/services.h"
+#include "engine/services/settings.h"
 #include "engine/storage/ini_file.h"
 #include "game/common/globals.h"
 #include "game/records/records.h"
@@ -36,8 +37,9 @@ std::int64_t segundos(double stored) {
 }
 
 std::string servicoId(eng::World& w, const std::string& role) {
-    (void)w;
-    return role;
+    // Without settings (bare test worlds) the role name stands for itself.
+    const eng::Settings* settings = G(w).settings;
+    return settings ? settings->getOr(role, role) : role;
 }
 
 void postaConquista(eng::World& w, const std::string& role) {
