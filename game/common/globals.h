@@ -1,6 +1,7 @@
 #pragma once
 // The game-wide state every subsystem shares, under the names the game's routines use.
 // One Globals lives with each world (tests get a fresh one per world).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct Globals {
     int clicaSom = 0;                       // 0 sound on, 1 off; never saved
     int options = 0;                        // the title options overlay is open
     int habilitaClima = 0;
+    std::shared_ptr<const eng::Settings> settingsGuardadas;   // owns what `settings` points at
 
     // --- play: players, boxes, clock, pause, on-screen keys --------------------------------
     std::string playerMode = "onePlayer";   // "onePlayer", "twoPlayersOne", "twoPlayersTwo"
