@@ -5,20 +5,20 @@
 #include "engine/input/keys.h"
 #include "game/play/personagem.h"
 #include "game/play/undo.h"
+#include "game/shell/gamepad.h"
 
 namespace quabrix {
 
 struct Globals;
 
 // The fields the routines of either player reach (the level completion among them).
-struct JogadorComum {
+struct JogadorComum : ControlSetup {
     int tocaSomFinal = 0;
     int comecaJogo = 0;
-    int ligaDetectaControle = 0, pad = 0;
     int controla_key_right = 0, controla_key_left = 0, controla_key_down = 0, controla_key_up = 0,
         controla_key_desfaz = 0;
     // A move that starts this frame is recorded once, after every key of the frame was heard.
-    DirecaoPasso passoPendente = DirecaoPasso::parada;
+    bool passoPendente = false;
     virtual ~JogadorComum() = default;
 };
 

@@ -5,10 +5,11 @@
 
 #include "engine/core/world.h"
 #include "game/play/sobreposicao.h"
+#include "game/shell/gamepad.h"
 
 namespace quabrix {
 
-class oPause : public eng::Object<oPause> {
+class oPause : public eng::Object<oPause>, public ControlSetup {
 public:
     static constexpr const char* kName = "oPause";
 
@@ -16,7 +17,6 @@ public:
     eng::PictureId sprite = eng::kNoPicture;   // the level's snapshot while open
     int mPressedPauseCount = 0;
     int mPressedUnPauseCount = 0;
-    int ligaDetectaControle = 0, pad = 0;
 
     // The pause overlay's widgets, in the order of creation.
     static std::vector<WidgetSobreposicao> widgets(eng::World& w);
@@ -27,9 +27,10 @@ public:
     void onSystemNotice(eng::World& w, const eng::SystemNotice& n) override;
     void onDraw(eng::World& w, eng::Canvas& c) override;
     void onKeyPressed(eng::World& w, eng::Key k) override;
-    void onDestroy(eng::World& w) override;
+    ~oPause() override;
 
 private:
+    eng::Canvas* canvas_ = nullptr;
     void abre(eng::World& w);
     void fecha(eng::World& w);
     void volta(eng::World& w);

@@ -1,0 +1,11 @@
+#include "game/play/oParede.h"
+
+namespace quabrix {
+
+void oParede::onCreate(eng::World& w) {
+    setMask(0, 0, 52, 52);
+    solid = true;
+    sprite = w.sprite("sParede");
+}
+
+} // namespace quabrix

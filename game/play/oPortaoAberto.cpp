@@ -1,0 +1,10 @@
+#include "game/play/oPortaoAberto.h"
+
+namespace quabrix {
+
+void oPortaoAberto::onCreate(eng::World& w) {
+    setMask(0, 0, 52, 52);
+    sprite = w.sprite("sPortaoAberto");
+}
+
+} // namespace quabrix

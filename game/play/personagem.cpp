@@ -1,0 +1,32 @@
+#include "game/play/personagem.h"
+
+namespace quabrix {
+
+namespace {
+const char* nomeBase(Pose pose) {
+    switch (pose) {
+    case Pose::parado: return "sPlayer";
+    case Pose::andandoCima: return "sPlayerAndandoCima";
+    case Pose::andandoBaixo: return "sPlayerAndandoFrente";
+    case Pose::andandoDireita: return "sPlayerAndandoDireita";
+    case Pose::andandoEsquerda: return "sPlayerAndandoEsquerda";
+    case Pose::empurrandoCima: return "sPlayerAndandoCimaEmpurrando";
+    case Pose::empurrandoBaixo: return "sPlayerAndandoFrenteEmpurrando";
+    case Pose::empurrandoDireita: return "sPlayerAndandoDireitaEmpurrando";
+    case Pose::empurrandoEsquerda: return "sPlayerAndandoEsquerdaEmpurrando";
+    }
+    return "sPlayer";
+}
+} // namespace
+
+std::string nomeSpritePersonagem(const std::string& personagem, Pose pose) {
+    std::string nome = nomeBase(pose);
+    if (personagem == "menina") nome += "2";
+    return nome;
+}
+
+eng::SpriteId scr_sprite_personagem(eng::World& w, const std::string& personagem, Pose pose) {
+    return w.sprite(nomeSpritePersonagem(personagem, pose));
+}
+
+} // namespace quabrix
