@@ -31,7 +31,6 @@ void oMenuFasesNovo::setupMenu(eng::World& w) {
     highlights.assign(kItens, MenuHighlight{"sSelecionaFase", 0});
     layer = MenuLayer::Scene;
     botoesSemTouch = -1;
-    depth = -5;   // the highlight over the buttons and their markers
 
     mpos = 0;
     const int pagina = paginaDaCena(w.sceneName());
