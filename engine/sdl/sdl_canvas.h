@@ -1,0 +1,106 @@
+#pragma once
+// The Canvas on an SDL renderer. Private to the backend.
+#include <SDL.h>
+
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/gfx.h"
+#include "engine/sdl/view.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng::sdl {
+
+// The scene layer is drawn into its own target each frame, the overlay over a copy of it in
+// a second target, and that frame is scaled into the window with black bars. Angles are in
+// degrees, counterclockwise. Sheets and fonts load the first time they are drawn.
+class SdlCanvas : public Canvas {
+public:
+    using Warn = std::function<void(const std::string&)>;
+    SdlCanvas(SDL_Renderer* renderer, const SpriteRegistry& sprites, const FontRegistry& fonts,
+              std::string assetDir, Warn warn);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    void beginScene() override;
+    void beginOverlay() override;
+    void endFrame() override;
+    void drawSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                    Color blend, double alpha) override;
+    void drawText(FontId f, const std::string& utf8, double x, double y, HAlign h, VAlign v, Color c,
+                  double alpha) override;
+    void fillRect(double x1, double y1, double x2, double y2, Color c, double alpha) override;
+    void drawLine(double x1, double y1, double x2, double y2, double width, Color c, double alpha) override;
+    void drawPicture(PictureId p, double x, double y, double alpha) override;
+    PictureId snapshotScene() override;
+    bool pictureExists(PictureId p) const override;
+    void freePicture(PictureId p) override;
+
+    // The last frame, letterboxed into the window's back buffer (not yet presented).
+    void compose();
+    void present();
+    // What the window shows, as a PNG. Empty on success, else what went wrong.
+    std::string saveWindowPng(const std::string& path);
+
+    // The renderer lost the contents of its targets, or every texture.
+    void targetsReset();
+    void deviceReset();
+
+    std::size_t sheetsLoaded() const;
+    std::size_t textsCached() const { return texts_.size(); }
+    std::size_t picturesLive() const { return pictures_.size(); }
+
+private:
+    struct Sheet { SDL_Texture* tex = nullptr; bool failed = false; };
+    struct Text { SDL_Texture* tex; int w, h; };
+    struct TextKey {
+        FontId font;
+        HAlign align;
+        std::string text;
+        bool operator<(const TextKey& o) const {
+            if (font != o.font) return font < o.font;
+            if (align != o.align) return align < o.align;
+            return text < o.text;
+        }
+    };
+    using TextList = std::list<std::pair<TextKey, Text>>;
+
+    bool ensureTargets();
+    void dropTargets();
+    void dropTextures();
+    SDL_Texture* sheet(SpriteId s);
+    TTF_Font* font(FontId f);
+    const Text* text(FontId f, const std::string& utf8, HAlign h);
+    std::string pathOf(const std::string& file) const;
+    void setDrawColor(Color c, double alpha);
+
+    SDL_Renderer* r_;
+    const SpriteRegistry& sprites_;
+    const FontRegistry& fonts_;
+    std::string assetDir_;
+    Warn warn_;
+
+    SDL_Texture* scene_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    bool sceneDrawn_ = false;
+    bool frameDrawn_ = false;
+    std::unordered_map<std::string, Sheet> sheets_;   // by file: sprites may share a sheet
+    std::vector<SDL_Texture*> sheetOf_;               // by sprite id, borrowed from sheets_
+    std::vector<char> sheetTried_;
+    std::unordered_map<FontId, TTF_Font*> ttf_;
+    std::vector<char> fontFailed_;
+    TextList textLru_;
+    std::map<TextKey, TextList::iterator> texts_;
+    std::map<PictureId, SDL_Texture*> pictures_;
+    PictureId nextPicture_ = 1;
+
+    static constexpr std::size_t kTextCacheSize = 96;
+};
+
+} // namespace eng::sdl

@@ -1,0 +1,281 @@
+#include "engine/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <set>
+#include <stdexcept>
+
+#include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_canvas.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_services.h"
+#include "engine/sdl/view.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr int kChannels = 32;
+
+int fittingScale(int requested) {
+    if (requested > 0) return std::min(requested, 8);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    // Leave room for the desktop's frames and panels.
+    int s = std::min(usable.w * 9 / 10 / kViewWidth, usable.h * 9 / 10 / kViewHeight);
+    return std::clamp(s, 1, 8);
+}
+
+} // namespace
+
+struct Backend::Impl {
+    BackendOptions options;
+    std::function<void(const std::string&)> warn;
+    bool ttf = false, audioOpen = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlCanvas> canvas;
+    std::unique_ptr<AudioBackend> audioBackend;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<InputCollector> input;
+    std::unique_ptr<SdlBrowser> browser;
+    std::unique_ptr<SdlDialog> dialog;
+    std::unique_ptr<SdlSystemInfo> system;
+    bool vsync = false;
+
+    void openWindow(int scale);
+    void openAudio(const SoundRegistry& sounds);
+    void close();
+};
+
+void Backend::Impl::openWindow(int scale) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kViewWidth * scale, kViewHeight * scale, flags);
+    if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window, kViewWidth / 4, kViewHeight / 4);
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer = SDL_CreateRenderer(window, -1, rflags);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+            // The scene is drawn offscreen; a renderer that cannot is of no use.
+            SDL_DestroyRenderer(renderer);
+            vsync = false;
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        }
+    }
+    // First paint at once, so the window never shows garbage while the game loads.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
+void Backend::Impl::openAudio(const SoundRegistry& sounds) {
+    auto tryOpen = [&]() -> bool {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    };
+    const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
+    bool chosenDummy = chosen && std::strcmp(chosen, "dummy") == 0;
+    if (tryOpen()) {
+        audioOpen = true;
+    } else {
+        std::string why = SDL_GetError();
+        // SDL does not fall back by itself: a machine without sound gets the dummy driver.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        audioOpen = !chosenDummy && tryOpen();
+        warn("no sound device (" + why + "); the game plays silently");
+    }
+    if (audioOpen) {
+        audioBackend = std::make_unique<MixerAudioBackend>(sounds, options.assetDir, kChannels, warn);
+    } else {
+        audioBackend = std::make_unique<SilentAudioBackend>(sounds);
+    }
+    audio = std::make_unique<Audio>(sounds, *audioBackend, kChannels);
+}
+
+void Backend::Impl::close() {
+    audio.reset();
+    audioBackend.reset();
+    if (audioOpen) {
+        Mix_CloseAudio();
+        audioOpen = false;
+    }
+    input.reset();
+    canvas.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    renderer = nullptr;
+    window = nullptr;
+    if (ttf) TTF_Quit();
+    ttf = false;
+    Mix_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, const FontRegistry& fonts,
+                 const SoundRegistry& sounds)
+    : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.options = options;
+    if (options.warn) {
+        m.warn = options.warn;
+    } else {
+        auto seen = std::make_shared<std::set<std::string>>();
+        m.warn = [seen](const std::string& msg) {
+            if (seen->insert(msg).second) std::cerr << "warning: " << msg << '\n';
+        };
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start the video: ") + SDL_GetError());
+    try {
+        m.openWindow(fittingScale(options.scale));
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the fonts: ") + TTF_GetError());
+        m.ttf = true;
+        m.canvas = std::make_unique<SdlCanvas>(m.renderer, sprites, fonts, options.assetDir, m.warn);
+        if (!options.assetDir.empty()) {
+            if (SDL_Surface* icon = IMG_Load((options.assetDir + "/quabrix.png").c_str())) {
+                SDL_SetWindowIcon(m.window, icon);
+                SDL_FreeSurface(icon);
+            }
+        }
+        m.openAudio(sounds);
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            m.warn(std::string("no game controllers: ") + SDL_GetError());
+        m.system = std::make_unique<SdlSystemInfo>();
+        int firstPad = options.firstPad >= 0 ? options.firstPad : (m.system->osType() == OsType::Windows ? 0 : 1);
+        m.input = std::make_unique<InputCollector>(m.window, firstPad);
+        m.browser = std::make_unique<SdlBrowser>();
+        m.dialog = std::make_unique<SdlDialog>(m.window, options.title);
+    } catch (...) {
+        m.close();
+        throw;
+    }
+}
+
+Backend::~Backend() { impl_->close(); }
+
+Canvas& Backend::canvas() { return *impl_->canvas; }
+Audio& Backend::audio() { return *impl_->audio; }
+bool Backend::audioDevice() const { return impl_->audioOpen; }
+Browser& Backend::browser() { return *impl_->browser; }
+Dialog& Backend::dialog() { return *impl_->dialog; }
+SystemInfo& Backend::system() { return *impl_->system; }
+bool Backend::vsync() const { return impl_->vsync; }
+int Backend::padCount() const { return impl_->input->padCount(); }
+std::size_t Backend::sheetsLoaded() const { return impl_->canvas->sheetsLoaded(); }
+
+int Backend::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+std::string Backend::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "";
+}
+
+int Backend::windowWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return w;
+}
+
+int Backend::windowHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+    return h;
+}
+
+InputFrame Backend::poll() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_TARGETS_RESET) impl_->canvas->targetsReset();
+        else if (e.type == SDL_RENDER_DEVICE_RESET) impl_->canvas->deviceReset();
+        else impl_->input->handle(e);
+    }
+    return impl_->input->takeFrame();
+}
+
+void Backend::present() { impl_->canvas->present(); }
+
+std::string Backend::screenshot(const std::string& path) { return impl_->canvas->saveWindowPng(path); }
+
+bool Backend::showMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), impl_->window) == 0;
+}
+
+std::string preferencePath(const std::string& org, const std::string& app) {
+    char* p = SDL_GetPrefPath(org.c_str(), app.c_str());
+    if (!p) return {};
+    std::string s = p;
+    SDL_free(p);
+    return s;
+}
+
+std::string executableFolder() {
+    char* p = SDL_GetBasePath();
+    if (!p) return {};
+    std::string s = p;
+    SDL_free(p);
+    return s;
+}
+
+LoopStats runLoop(Backend& backend, World& world, const LoopOptions& options) {
+    LoopStats stats;
+    // With vsync a step may come a little early, so a present that returns just before the
+    // step's time is not left without one.
+    FramePacer pacer(World::kFrameRate, 4, backend.vsync() ? 4.0 : 1.0);
+    auto now = [] { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+                           static_cast<double>(SDL_GetPerformanceFrequency()); };
+    pacer.start(now());
+    while (!world.ended() && (options.maxFrames < 0 || stats.steps < options.maxFrames)) {
+        int steps = 1;
+        if (options.paced) {
+            steps = pacer.due(now());
+            if (steps == 0) {
+                SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(pacer.msUntilNext(now())))));
+                continue;
+            }
+        }
+        InputFrame in = backend.poll();
+        for (int s = 0; s < steps && !world.ended(); ++s) {
+            if (options.maxFrames >= 0 && stats.steps >= options.maxFrames) break;
+            if (options.beforeStep) options.beforeStep(stats.steps, in);
+            world.step(in);
+            ++stats.steps;
+            if (options.afterStep) options.afterStep(stats.steps);
+            // Key changes, presses and notices happen once; held state carries on.
+            in.keys.clear();
+            in.notices.clear();
+        }
+        if (in.quit) {
+            stats.quit = true;
+            break;
+        }
+        backend.present();
+        if (stats.presents++ == 0 && options.afterFirstPresent) options.afterFirstPresent();
+    }
+    stats.dropped = pacer.dropped();
+    return stats;
+}
+
+} // namespace eng::sdl
