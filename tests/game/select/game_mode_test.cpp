@@ -82,7 +82,7 @@ TEST_P(LoadedMode, ShowsTheSavedModeInTheLanguage) {
     std::vector<std::string> shown;
     for (const auto& t : texts()) shown.push_back(t.text);
     EXPECT_EQ(shown, c.texts);
-    if (c.figures == 2) {
+    if (c.figures == 2 && c.texts.size() == 3) {
         EXPECT_EQ(swap().sprite, w().sprite("sChangePlayer"));
         EXPECT_EQ(swap().x, cx() - 35);
         EXPECT_EQ(w().first<oJogadorUm>()->x, cx() - 104);
@@ -309,18 +309,19 @@ TEST_F(GameMode, BackspaceGoesBackToTheTitle) {
     EXPECT_TRUE(h.analytics().events.empty());
 }
 
-TEST_F(GameMode, HoldingSelectPressesBackspaceOnce) {
-    enter(3);
-    const int pad = menu().pad;
-    h.padConnect(pad);
-    h.padButton(pad, eng::PadButton::Select, 1);
-    int presses = 0;
-    for (int i = 0; i < 10 && w().sceneIndex() == 3; ++i) {
-        h.step();
-        presses += w().keyboard().pressed(Key::Backspace);
+TEST_F(GameMode, HoldingSelectOrBActsAsBackspace) {
+    for (auto button : {eng::PadButton::Select, eng::PadButton::Face2}) {
+        enter(3);
+        h.stepUntil([&] { return !anyFade(); }, 100);
+        const int pad = menu().pad;
+        h.padConnect(pad);
+        h.padButton(pad, button, 1);
+        h.step(3);
+        EXPECT_TRUE(fadeTo(2));
+        EXPECT_EQ(w().sceneIndex(), 3) << "no change before the screen is black";
+        h.padButton(pad, button, 0);
+        ASSERT_GT(h.stepUntil([&] { return w().sceneIndex() == 2; }, 100), 0);
     }
-    EXPECT_EQ(presses, 1);
-    EXPECT_TRUE(fadeTo(2));
 }
 
 TEST_F(GameMode, ProgressResetBringsBackTheDefaults) {

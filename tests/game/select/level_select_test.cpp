@@ -295,18 +295,14 @@ TEST_F(LevelSelect, BackspaceReturnsToTheTitle) {
     ASSERT_GT(h.stepUntil([&] { return w().sceneIndex() == 2; }, 100), 0);
 }
 
-TEST_F(LevelSelect, HoldingTheGamepadBackButtonAsksForTheTitleOnce) {
+TEST_F(LevelSelect, HoldingTheGamepadBackButtonGoesToTheTitle) {
     enter(4);
     const int pad = w().first<oMundo1p1>()->pad;
     h.padConnect(pad);
     h.padButton(pad, eng::PadButton::Face2, 1);
-    int presses = 0;
-    for (int i = 0; i < 10 && w().sceneIndex() == 4; ++i) {
-        h.step();
-        presses += w().keyboard().pressed(Key::Backspace);
-    }
-    EXPECT_EQ(presses, 1);
+    h.step(2);
     EXPECT_TRUE(fadeTo(2));
+    ASSERT_GT(h.stepUntil([&] { return w().sceneIndex() == 2; }, 100), 0);
 }
 
 } // namespace

@@ -38,8 +38,8 @@ TEST_F(PageArrows, NextAndPreviousArrowsSlideToTheNeighbouringPage) {
 }
 
 TEST_F(PageArrows, MusicGoesOnWithoutABreak) {
-    enter(4);
     musicPlaying();
+    enter(4);
     const int starts = musicStarts();
     const eng::SoundId track = h.g().musica;
     clickOn(*w().first<oAvancaMundo>());

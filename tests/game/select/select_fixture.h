@@ -60,14 +60,16 @@ protected:
         h.step();
     }
 
-    // The music as a scene would find it: playing, or paused by the sound switch.
+    // The menu music as a page would find it, arriving from another screen: playing, or
+    // paused by the sound switch. Call before entering the scene.
     void musicPlaying() {
-        if (!scr_musica_tocando(w())) {
-            eng::SoundId m = w().sound("xMusicaMenu");
-            h.g().musica = m;
-            if (!w().audio().isPlaying(m)) w().audio().play(m, 10, true);
-            w().audio().resumeAll();
-        }
+        Globals& g = h.g();
+        eng::SoundId m = w().sound("xMusicaMenu");
+        g.comeca = 0;   // not the first scene of the run
+        g.musica = m;
+        g.musicaAtual = "xMusicaMenu";
+        if (!w().audio().isPlaying(m)) w().audio().play(m, 10, true);
+        w().audio().resumeAll();
         ASSERT_TRUE(scr_musica_tocando(w()));
     }
     void musicSwitchedOff() {
