@@ -59,7 +59,13 @@ void oPlayerArrows::onCreate(eng::World& w) {
     controla_key_pause = controla_key_modo = controla_key_desfaz = 0;
     scr_limpa_teclas_movimento(w, true, true);
     g.gameOver = 0;
-    if (g.playerMode == "twoPlayersOne") scr_cria_jogador_dois(w);
+    // Player 2 looks for its cell once the whole layout stands: at this creation the cells
+    // after player 1 in the layout (its right, the rows below) are not built yet.
+    if (g.playerMode == "twoPlayersOne") alarm[kAlarmeJogadorDois] = 1;
+}
+
+void oPlayerArrows::onAlarm(eng::World& w, int index) {
+    if (index == kAlarmeJogadorDois) scr_cria_jogador_dois(w);
 }
 
 void oPlayerArrows::onStep(eng::World& w) {

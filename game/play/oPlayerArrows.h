@@ -8,6 +8,7 @@ namespace quabrix {
 class oPlayerArrows : public eng::Object<oPlayerArrows>, public JogadorComum {
 public:
     static constexpr const char* kName = "oPlayerArrows";
+    static constexpr int kAlarmeJogadorDois = 0;
 
     int colidiuDireita = 0, colidiuEsquerda = 0, colidiuBaixo = 0, colidiuCima = 0;
     int caixaVoltando = 0;
@@ -19,6 +20,7 @@ public:
     LadoJogador lado(eng::World& w);
 
     void onCreate(eng::World& w) override;
+    void onAlarm(eng::World& w, int index) override;
     void onStep(eng::World& w) override;
     void onContact(eng::World& w, eng::Instance& other) override;
     void onKeyHeld(eng::World& w, eng::Key k) override;
