@@ -35,8 +35,10 @@ public:
     }
 
 private:
-    // No bounds test: the slide goes to the neighbouring scene, whatever it is.
+    // No bounds test: the slide goes to the neighbouring scene, whatever it is. While a fade
+    // or another slide runs the page stays, as a second change of scene would stack on it.
     void vira(eng::World& w) {
+        if (transicaoEmCurso(w)) return;
         scr_toca_efeito(w, "xClick");
         w.create<typename Self::Slide>(0, 0);
     }

@@ -115,6 +115,22 @@ TEST_F(PageArrows, PressOnTheArrowReleasedElsewhereKeepsThePressedLook) {
     EXPECT_FALSE(sliding());
 }
 
+TEST_F(PageArrows, NoSlideWhileTheFadeToALevelRuns) {
+    setLevel(12, 1);
+    musicPlaying();
+    enter(5);
+    clickOn(*level(12));
+    ASSERT_TRUE(fadeTo(28));
+    const int pad = w().first<oAvancaMundo>()->pad;
+    h.padConnect(pad);
+    h.padButton(pad, eng::PadButton::ShoulderR, 1);
+    h.step();
+    EXPECT_FALSE(sliding());
+    EXPECT_EQ(clicks(), 1) << "only the level's own click";
+    ASSERT_GT(h.stepUntil([&] { return w().sceneIndex() != 5; }, 200), 0);
+    EXPECT_EQ(w().sceneIndex(), 28);
+}
+
 TEST_F(PageArrows, WithTheMusicOffThePageTurnsWithoutTheClick) {
     musicSwitchedOff();
     enter(8);
