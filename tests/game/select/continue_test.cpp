@@ -1,6 +1,7 @@
 // Continue: the furthest open page, and the level achievements posted again on the way.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ struct ContinueCase {
     int scene;
     std::vector<std::string> posted;   // achievement roles, in order
 };
+void PrintTo(const ContinueCase& c, std::ostream* os) { *os << c.what; }
+
 
 class Continue : public SelectTest, public ::testing::WithParamInterface<ContinueCase> {
 protected:

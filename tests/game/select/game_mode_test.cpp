@@ -1,6 +1,7 @@
 // The game-mode screen: player mode, characters, its menu, Continue and the way back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ struct LoadCase {
     std::vector<std::string> texts;     // title, then labels
     int figures;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.modo << " in " << c.idioma; }
+
 
 class LoadedMode : public GameMode, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -208,6 +211,8 @@ struct NavCase {
     std::vector<Key> keys;
     int to;
 };
+void PrintTo(const NavCase& c, std::ostream* os) { *os << "from " << c.from << " to " << c.to; }
+
 
 class MenuNav : public GameMode, public ::testing::WithParamInterface<NavCase> {};
 

@@ -1,6 +1,7 @@
 // The level-select pages: the cursor's start and walk, the level buttons and opening levels.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "game/select/oAvancaMundo.h"
@@ -64,6 +65,8 @@ struct StartCase {
     int mpos;
     double x, y;                  // where the highlight is drawn
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.what; }
+
 
 class CursorStart : public LevelSelect, public ::testing::WithParamInterface<StartCase> {};
 
@@ -91,6 +94,8 @@ struct WalkCase {
     std::vector<Key> keys;   // pressed together in one frame
     int to;
 };
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << "from " << c.from << " to " << c.to; }
+
 
 class CursorWalk : public LevelSelect, public ::testing::WithParamInterface<WalkCase> {};
 
@@ -199,6 +204,8 @@ struct OpenCase {
     int page, index;
     int scene;   // -1: nothing happens
 };
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.what; }
+
 
 class OpenLevel : public LevelSelect, public ::testing::WithParamInterface<OpenCase> {
 protected:
