@@ -75,27 +75,30 @@ constexpr int kPageW = 1700, kPageH = 1300, kMargin = 16;
 class Pages {
 public:
     explicit Pages(fs::path dir) : dir_(std::move(dir)) { fresh(); }
+    // Sprites flow left to right; a sprite whose frames do not fit the rest of the row starts a new one.
     void sprite(const Entry& e, const Img& sheet) {
         float scale = e.w <= 56 && e.h <= 56 ? 2.0f : e.w <= 420 && e.h <= 420 ? 1.0f : 416.0f / static_cast<float>(e.w);
         int fw = static_cast<int>(e.w * scale), fh = static_cast<int>(e.h * scale);
-        int cellW = std::max(fw, 60) + 10, cellH = fh + 22;
+        int cellW = std::max(fw, 24) + 10, cellH = fh + 20;
+        std::string title = e.name + "  " + std::to_string(e.frames) + "f " + std::to_string(e.w) + "x" + std::to_string(e.h) +
+                            " @" + std::to_string(e.ox) + "," + std::to_string(e.oy);
+        int titleW = textWidth(title, 13, true) + 16;
         int perRow = std::max(1, (kPageW - 2 * kMargin) / cellW);
+        int cols = std::min(perRow, e.frames);
         int rows = (e.frames + perRow - 1) / perRow;
-        int need = 26 + rows * cellH + 10;
-        if (y_ + need > kPageH - kMargin && y_ > kMargin) { save(); fresh(); }
+        int blockW = std::max(cols * cellW, titleW), blockH = 20 + rows * cellH + 8;
+        if (x_ + blockW > kPageW - kMargin) { x_ = kMargin; y_ += rowH_; rowH_ = 0; }
+        if (y_ + blockH > kPageH - kMargin && y_ > kMargin) { save(); fresh(); }
         TextStyle head;
-        head.size = 16;
+        head.size = 13;
         head.color = hex(0x20203A);
-        text(page_, e.name + "   " + std::to_string(e.frames) + " frames, " + std::to_string(e.w) + "x" +
-                        std::to_string(e.h) + ", origin " + std::to_string(e.ox) + "," + std::to_string(e.oy),
-             kMargin, static_cast<float>(y_), head, HA::Left, VA::Top);
-        y_ += 24;
+        text(page_, title, static_cast<float>(x_), static_cast<float>(y_), head, HA::Left, VA::Top);
         TextStyle lab;
-        lab.size = 12;
+        lab.size = 11;
         lab.bold = false;
         lab.color = hex(0x404060);
         for (int i = 0; i < e.frames; ++i) {
-            int cx = kMargin + (i % perRow) * cellW, cy = y_ + (i / perRow) * cellH;
+            int cx = x_ + (i % perRow) * cellW, cy = y_ + 20 + (i / perRow) * cellH;
             checker(page_, cx, cy, fw, fh);
             Img f = crop(sheet, (i % e.cols) * e.w, (i / e.cols) * e.h, e.w, e.h);
             if (scale != 1.0f) f = scaled(f, fw, fh);
@@ -104,18 +107,21 @@ public:
             float ox = cx + e.ox * scale, oy = cy + e.oy * scale;
             fill(page_, rrect(ox - 4, oy - 0.5f, 8, 1, 0), hex(0xFF2040));
             fill(page_, rrect(ox - 0.5f, oy - 4, 1, 8, 0), hex(0xFF2040));
-            text(page_, std::to_string(i), static_cast<float>(cx), static_cast<float>(cy + fh + 2), lab, HA::Left, VA::Top);
+            text(page_, std::to_string(i), static_cast<float>(cx), static_cast<float>(cy + fh + 1), lab, HA::Left, VA::Top);
         }
-        y_ += rows * cellH + 10;
+        x_ += blockW + 14;
+        rowH_ = std::max(rowH_, blockH);
     }
-    void finish() { if (y_ > kMargin) save(); }
+    void finish() { if (y_ > kMargin || x_ > kMargin) save(); }
     int count() const { return n_; }
 
 private:
     void fresh() {
         page_ = Img(kPageW, kPageH);
         clear(page_, hex(0xF4F4F8));
+        x_ = kMargin;
         y_ = kMargin;
+        rowH_ = 0;
     }
     void save() {
         ++n_;
@@ -125,7 +131,7 @@ private:
     }
     fs::path dir_;
     Img page_;
-    int y_ = 0, n_ = 0;
+    int x_ = 0, y_ = 0, rowH_ = 0, n_ = 0;
 };
 
 }  // namespace

@@ -53,7 +53,7 @@ int scaleNote(const Song& s, int degree) {
 // A four-bar phrase: pairs of (step within the phrase, scale degree, length in steps).
 struct Note { int step, degree, len; };
 
-std::vector<Note> phrase(const Song& s, const std::vector<int>& chords, int firstBar, Rng& rng, bool cadence) {
+std::vector<Note> phrase(const std::vector<int>& chords, int firstBar, Rng& rng, bool cadence) {
     static const char* rhythms[] = {
         "x.x.x...x.xx x..", "x..x..x.x.x.x...", "x.xxx.x.x...x.x.", "x...x.x.xx..x...",
     };
@@ -113,11 +113,11 @@ void renderSong(const Song& s, const fs::path& file, int& durationMs) {
 
     // Melody: A is one phrase answered by its own variation; B a fresh pair an octave step up.
     Rng melodyA(s.seed * 7 + 1), melodyB(s.seed * 13 + 5);
-    std::vector<Note> a1 = phrase(s, s.chordsA, 0, melodyA, false);
-    std::vector<Note> a2 = phrase(s, s.chordsA, 4, melodyA, true);
+    std::vector<Note> a1 = phrase(s.chordsA, 0, melodyA, false);
+    std::vector<Note> a2 = phrase(s.chordsA, 4, melodyA, true);
     for (std::size_t i = 0; i < a2.size() && i < a1.size() / 2; ++i) a2[i] = {a1[i].step, a1[i].degree, a1[i].len};
-    std::vector<Note> b1 = phrase(s, s.chordsB, 0, melodyB, false);
-    std::vector<Note> b2 = phrase(s, s.chordsB, 4, melodyB, true);
+    std::vector<Note> b1 = phrase(s.chordsB, 0, melodyB, false);
+    std::vector<Note> b2 = phrase(s.chordsB, 4, melodyB, true);
     for (int b = 0; b < bars; b += 8) {
         int section = (b / 8) % 3;
         const auto& p1 = section == 1 ? b1 : a1;
