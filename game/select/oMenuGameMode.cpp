@@ -22,7 +22,7 @@ void oMenuGameMode::setupMenu(eng::World& w) {
 void oMenuGameMode::menuAction(eng::World& w) { scr_menu_game_mode(w, *this); }
 
 void oMenuGameMode::onStep(eng::World& w) {
-    simulaVoltar(w, pad, key_voltar);
+    simulaVoltar(w, pad, key_voltar, false);
     oMenu::onStep(w);
 }
 

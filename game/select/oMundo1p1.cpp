@@ -16,7 +16,7 @@ void oMundo1p1::onCreate(eng::World& w) {
     scr_configura_controle(w, *this);
 }
 
-void oMundo1p1::onStep(eng::World& w) { simulaVoltar(w, pad, key_voltar); }
+void oMundo1p1::onStep(eng::World& w) { simulaVoltar(w, pad, key_voltar, true); }
 
 void oMundo1p1::onKeyPressed(eng::World& w, eng::Key k) {
     if (k == eng::Key::Backspace) pedeTitulo(w);

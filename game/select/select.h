@@ -5,12 +5,21 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/world.h"
+#include "game/select/oAvancaMundo.h"
+#include "game/select/oChangePlayer.h"
+#include "game/select/oContinueProgresso.h"
+#include "game/select/oFaseOK.h"
+#include "game/select/oGameMode.h"
+#include "game/select/oJogadorDois.h"
+#include "game/select/oJogadorUm.h"
+#include "game/select/oLevel.h"
+#include "game/select/oMenuFasesNovo.h"
+#include "game/select/oMenuGameMode.h"
+#include "game/select/oMundo1p1.h"
+#include "game/select/oPlayerMode.h"
+#include "game/select/oVoltaMundo.h"
 
 namespace quabrix {
-
-class oMenuGameMode;
-class oMenuFasesNovo;
-class oChangePlayer;
 
 // Page 1..10 of a scene named room_menu1 .. room_menu10, else 0.
 int paginaDaCena(const std::string& sceneName);

@@ -5,7 +5,7 @@
 
 namespace quabrix {
 
-void simulaVoltar(eng::World& w, int pad, int& key_voltar) {
+void simulaVoltar(eng::World& w, int pad, int& key_voltar, bool contaSolto) {
     const int antes = key_voltar;
     key_voltar = entrada::voltarSegurado(w, pad) ? 1 : 0;
     if (key_voltar) {
@@ -13,7 +13,7 @@ void simulaVoltar(eng::World& w, int pad, int& key_voltar) {
         w.log().write("Voltar: Backspace pressionado pelo controle");
     } else {
         if (antes) w.keyboard().simulateRelease(eng::Key::Backspace);
-        w.log().write("Voltar: Backspace solto");
+        if (contaSolto) w.log().write("Voltar: Backspace solto");
     }
 }
 

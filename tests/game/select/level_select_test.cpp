@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/select/oAvancaMundo.h"
@@ -37,6 +39,14 @@ protected:
         h.step();
     }
 };
+
+TEST(PageOfScene, OnlyTheTenPageScenesHaveAPage) {
+    const std::vector<std::pair<std::string, int>> cases{
+        {"room_menu1", 1},  {"room_menu9", 9},   {"room_menu10", 10}, {"room_menu0", 0},
+        {"room_menu11", 0}, {"room_menu01", 0},  {"room_menu1x", 0},  {"room_menu", 0},
+        {"room_modo", 0},   {"room_level1", 0},  {"", 0}};
+    for (const auto& [name, page] : cases) EXPECT_EQ(paginaDaCena(name), page) << name;
+}
 
 // Each page holds its controller, one cursor and its ten buttons at the cursor's places.
 TEST_F(LevelSelect, EveryPageHoldsItsTenButtonsWhereTheCursorMarksThem) {
