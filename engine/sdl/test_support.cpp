@@ -1,0 +1,113 @@
+#include "engine/sdl/test_support.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace eng::sdl::testing {
+
+namespace {
+bool push(SDL_Event& e) {
+    e.common.timestamp = SDL_GetTicks();
+    return SDL_PushEvent(&e) == 1;
+}
+} // namespace
+
+bool pushKey(const std::string& name, bool down, bool repeat) {
+    SDL_Keycode k = SDL_GetKeyFromName(name.c_str());
+    if (k == SDLK_UNKNOWN) return false;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = k;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
+    return push(e);
+}
+
+bool pushMouseButton(double wx, double wy, bool down, bool fromTouch) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(wx);
+    e.button.y = static_cast<Sint32>(wy);
+    return push(e);
+}
+
+bool pushMouseMotion(double wx, double wy, bool fromTouch) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
+    e.motion.x = static_cast<Sint32>(wx);
+    e.motion.y = static_cast<Sint32>(wy);
+    return push(e);
+}
+
+bool pushFinger(long long finger, double nx, double ny, bool down, bool up) {
+    SDL_Event e{};
+    e.type = up ? SDL_FINGERUP : down ? SDL_FINGERDOWN : SDL_FINGERMOTION;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = static_cast<SDL_FingerID>(finger);
+    e.tfinger.x = static_cast<float>(nx);
+    e.tfinger.y = static_cast<float>(ny);
+    e.tfinger.pressure = 1;
+    return push(e);
+}
+
+bool pushQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return push(e);
+}
+
+bool pushTargetsReset() {
+    SDL_Event e{};
+    e.type = SDL_RENDER_TARGETS_RESET;
+    return push(e);
+}
+
+bool pushDeviceReset() {
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    return push(e);
+}
+
+bool writePng(const std::string& path, int width, int height, const std::function<Color(int, int)>& colour) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < width; ++x) {
+            Color c = colour(x, y);
+            row[x * 4 + 0] = c.r;
+            row[x * 4 + 1] = c.g;
+            row[x * 4 + 2] = c.b;
+            row[x * 4 + 3] = 255;
+        }
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+Image readPng(const std::string& path) {
+    Image img;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return img;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return img;
+    img.width = s->w;
+    img.height = s->h;
+    img.pixels.reserve(static_cast<std::size_t>(s->w * s->h));
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) img.pixels.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]});
+    }
+    SDL_FreeSurface(s);
+    return img;
+}
+
+} // namespace eng::sdl::testing

@@ -1,0 +1,314 @@
+// The real backend on SDL's dummy drivers: what the window shows, what input arrives, how
+// sound keeps its states.
+#include <chrono>
+#include <thread>
+
+#include "tests/engine/sdl/backend_fixture.h"
+
+namespace eng::sdl::testing {
+namespace {
+
+struct Probe {
+    const char* what;
+    int x, y;
+    Color expect;
+};
+
+void expectPixels(const Image& img, const std::vector<Probe>& probes) {
+    for (const Probe& p : probes) {
+        ASSERT_LT(p.x, img.width);
+        ASSERT_LT(p.y, img.height);
+        EXPECT_TRUE(near(img.at(p.x, p.y), p.expect, 3))
+            << p.what << " at (" << p.x << "," << p.y << "): got " << str(img.at(p.x, p.y)) << ", expected "
+            << str(p.expect);
+    }
+}
+
+TEST_F(BackendTest, SpritesLandWhereTheirOriginSays) {
+    Canvas& c = open().canvas();
+    c.beginScene();
+    c.drawSprite(tiles, 1, 100, 100, 1, 1, 0, kWhite, 1);        // blue, top-left at the point
+    c.drawSprite(tiles, 4, 150, 100, 1, 1, 0, kWhite, 1);        // frame 4 of 3 is frame 1
+    c.drawSprite(tiles, -1, 200, 100, 1, 1, 0, kWhite, 1);       // backwards: the last frame, white
+    c.drawSprite(tiles, 0, 300, 100, -1, 1, 0, kWhite, 1);       // mirrored: reaches left of the point
+    c.drawSprite(centred, 0, 400, 100, 1, 1, 0, kWhite, 1);      // centred on the point
+    c.drawSprite(tiles, 0, 500, 100, 2, 3, 0, kWhite, 1);        // 40x30
+    c.drawSprite(tiles, 2, 600, 100, 1, 1, 0, kGreen, 1);        // white tinted green
+    c.drawSprite(tiles, 0, 700, 100, 1, 1, 0, kWhite, 0.5);      // half red over black
+    c.drawSprite(tiles, 0, 700, 300, 1, 1, 90, kWhite, 1);       // a quarter turn counterclockwise
+    c.drawSprite(missing, 0, 0, 0, 1, 1, 0, kWhite, 1);          // nothing, and no crash
+    c.beginOverlay();
+    c.endFrame();
+    expectPixels(shot(), {
+        {"frame 1", 105, 105, kBlue},
+        {"left of frame 1", 99, 105, kBlack},
+        {"wrapped frame", 165, 105, kBlue},
+        {"backward frame", 205, 105, kWhite},
+        {"mirrored", 285, 105, kRed},
+        {"right of mirrored", 302, 105, kBlack},
+        {"centred, up-left", 392, 97, kRed},
+        {"centred, down-right", 408, 103, kRed},
+        {"centred, beyond", 411, 106, kBlack},
+        {"scaled, far corner", 538, 128, kRed},
+        {"scaled, beyond", 542, 132, kBlack},
+        {"tinted", 605, 105, kGreen},
+        {"half alpha", 705, 105, {128, 0, 0}},
+        {"turned, above the point", 705, 285, kRed},
+        {"turned, not below", 705, 305, kBlack},
+        {"turned, not right", 715, 295, kBlack},
+    });
+    EXPECT_EQ(warnings.size(), 1u);   // the missing sheet, once
+    c.beginScene();
+    c.drawSprite(missing, 0, 0, 0, 1, 1, 0, kWhite, 1);
+    c.endFrame();
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(BackendTest, RectanglesLinesTextAndTheOverlay) {
+    Canvas& c = open().canvas();
+    c.beginScene();
+    c.fillRect(10, 10, 60, 40, kRed, 1);
+    c.fillRect(60, 300, 10, 250, kBlue, 1);                      // corners in any order
+    c.drawLine(100, 200, 300, 200, 6, kGreen, 1);
+    c.fillRect(400, 400, 450, 450, kRed, 1);
+    c.beginOverlay();
+    c.fillRect(400, 400, 450, 450, kBlue, 1);                    // the overlay is above the scene
+    c.drawText(font, "Quabrix", 416, 100, HAlign::Center, VAlign::Middle, kWhite, 1);
+    c.endFrame();
+    Image img = shot();
+    expectPixels(img, {
+        {"rect", 30, 20, kRed},
+        {"outside rect", 65, 20, kBlack},
+        {"swapped corners", 30, 280, kBlue},
+        {"thick line", 200, 198, kGreen},
+        {"thick line's edge", 200, 202, kGreen},
+        {"beside the line", 200, 206, kBlack},
+        {"overlay over scene", 420, 420, kBlue},
+    });
+    // Centred text: ink on both sides of the centre, inside a band around the point.
+    int left = 0, right = 0, outside = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            Color p = img.at(x, y);
+            if (!(p.r > 128 && p.g > 128 && p.b > 128)) continue;   // only the text is white
+            if (y < 80 || y > 120) ++outside;
+            else if (x < 416) ++left;
+            else ++right;
+        }
+    EXPECT_GT(left, 20);
+    EXPECT_GT(right, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(BackendTest, TheViewIsScaledIntoTheWindowWithBars) {
+    Backend& b = open(2);
+    EXPECT_EQ(b.windowWidth(), 1664);
+    EXPECT_EQ(b.windowHeight(), 1040);
+    Canvas& c = b.canvas();
+    c.beginScene();
+    c.fillRect(0, 0, 10, 10, kRed, 1);
+    c.beginOverlay();
+    c.fillRect(822, 510, 832, 520, kBlue, 1);
+    c.endFrame();
+    Image img = shot();
+    ASSERT_EQ(img.width, 1664);
+    ASSERT_EQ(img.height, 1040);
+    expectPixels(img, {{"scaled rect", 18, 18, kRed}, {"past it", 22, 22, kBlack}, {"overlay corner", 1650, 1030, kBlue}});
+
+    // The pointer comes back in scene pixels.
+    pushMouseMotion(200, 100);
+    InputFrame in = b.poll();
+    EXPECT_TRUE(in.mouseSeen);
+    EXPECT_DOUBLE_EQ(in.mouseX, 100);
+    EXPECT_DOUBLE_EQ(in.mouseY, 50);
+    pushFinger(7, 0.5, 0.25, true);
+    in = b.poll();
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_DOUBLE_EQ(in.touches[0].x, 416);
+    EXPECT_DOUBLE_EQ(in.touches[0].y, 130);
+}
+
+TEST_F(BackendTest, PicturesHoldTheSceneAndAreLostWithTheTargets) {
+    Backend& b = open();
+    Canvas& c = b.canvas();
+    auto drawRed = [&] {
+        c.beginScene();
+        c.fillRect(100, 100, 200, 200, kRed, 1);
+        c.beginOverlay();
+        c.fillRect(0, 0, 50, 50, kBlue, 1);   // overlay is not part of the scene's picture
+        c.endFrame();
+    };
+    drawRed();
+    PictureId p = c.snapshotScene();
+    ASSERT_TRUE(c.pictureExists(p));
+    c.beginScene();
+    c.beginOverlay();
+    c.drawPicture(p, 300, 0, 1);
+    c.endFrame();
+    expectPixels(shot(), {{"the red square, moved", 450, 150, kRed},
+                          {"the old place is clear", 150, 150, kBlack},
+                          {"no overlay in the picture", 310, 10, kBlack}});
+
+    pushTargetsReset();
+    b.poll();
+    EXPECT_FALSE(c.pictureExists(p));
+    c.beginScene();
+    c.drawPicture(p, 0, 0, 1);   // draws nothing
+    c.endFrame();
+    c.freePicture(p);            // harmless
+    drawRed();
+    PictureId q = c.snapshotScene();
+    EXPECT_TRUE(c.pictureExists(q));
+    EXPECT_NE(q, p);
+
+    // A device reset loses every texture; sheets come back when next drawn.
+    c.beginScene();
+    c.drawSprite(tiles, 0, 0, 0, 1, 1, 0, kWhite, 1);
+    c.endFrame();
+    EXPECT_EQ(b.sheetsLoaded(), 1u);
+    pushDeviceReset();
+    b.poll();
+    EXPECT_FALSE(c.pictureExists(q));
+    EXPECT_EQ(b.sheetsLoaded(), 0u);
+    c.beginScene();
+    c.drawSprite(tiles, 1, 0, 0, 1, 1, 0, kWhite, 1);
+    c.beginOverlay();
+    c.endFrame();
+    EXPECT_EQ(b.sheetsLoaded(), 1u);
+    expectPixels(shot(), {{"sprite after reset", 5, 5, kBlue}});
+}
+
+TEST_F(BackendTest, SheetsLoadOnlyWhenDrawn) {
+    Backend& b = open();
+    EXPECT_EQ(b.sheetsLoaded(), 0u);
+    b.canvas().beginScene();
+    b.canvas().drawSprite(tiles, 0, 0, 0, 1, 1, 0, kWhite, 1);
+    b.canvas().drawSprite(centred, 0, 0, 0, 1, 1, 0, kWhite, 1);   // the same file
+    b.canvas().endFrame();
+    EXPECT_EQ(b.sheetsLoaded(), 1u);
+}
+
+TEST_F(BackendTest, KeyboardMouseAndTouchEventsBecomeInput) {
+    Backend& b = open();
+    pushKey("Return", true);
+    pushKey("Return", true, true);   // auto-repeat is no new press
+    pushKey("Left", true);
+    pushKey("Keypad -", true);       // no name in the game: dropped
+    InputFrame in = b.poll();
+    ASSERT_EQ(in.keys.size(), 2u);
+    EXPECT_EQ(in.keys[0].key, Key::Enter);
+    EXPECT_TRUE(in.keys[0].down);
+    EXPECT_EQ(in.keys[1].key, Key::Left);
+    pushKey("Return", false);
+    in = b.poll();
+    ASSERT_EQ(in.keys.size(), 1u);
+    EXPECT_FALSE(in.keys[0].down);
+
+    // A click inside one frame is still seen as held in that frame, then let go.
+    pushMouseButton(30, 40, true);
+    pushMouseButton(30, 40, false);
+    in = b.poll();
+    EXPECT_TRUE(in.mouseLeft);
+    EXPECT_TRUE(in.mouseSeen);
+    EXPECT_DOUBLE_EQ(in.mouseX, 30);
+    in = b.poll();
+    EXPECT_FALSE(in.mouseLeft);
+    EXPECT_FALSE(in.mouseSeen);
+
+    // Mouse events SDL makes from touches are not a second pointer.
+    pushMouseButton(500, 500, true, true);
+    pushMouseMotion(600, 300, true);
+    in = b.poll();
+    EXPECT_FALSE(in.mouseLeft);
+    EXPECT_FALSE(in.mouseSeen);
+    EXPECT_DOUBLE_EQ(in.mouseX, 30);
+
+    // Fingers: held ones stay listed; a tap within one frame is seen once.
+    pushFinger(1, 0.25, 0.5, true);
+    pushFinger(2, 0.75, 0.5, true);
+    pushFinger(2, 0.75, 0.5, false, true);
+    in = b.poll();
+    ASSERT_EQ(in.touches.size(), 2u);
+    EXPECT_DOUBLE_EQ(in.touches[0].x, 208);
+    EXPECT_DOUBLE_EQ(in.touches[0].y, 260);
+    EXPECT_EQ(in.touches[1].id, 2);
+    pushFinger(1, 0.5, 0.5, false);   // moves
+    in = b.poll();
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_DOUBLE_EQ(in.touches[0].x, 416);
+    pushFinger(1, 0.5, 0.5, false, true);
+    EXPECT_TRUE(b.poll().touches.empty());
+
+    pushQuit();
+    EXPECT_TRUE(b.poll().quit);
+}
+
+// Polls the audio once a frame's worth of time until pred holds; false after `ms`.
+template <class Pred>
+bool waitFor(Audio& a, Pred pred, int ms) {
+    for (int t = 0; t < ms; t += 10) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        a.update(10);
+    }
+    return pred();
+}
+
+TEST_F(BackendTest, SoundsKeepTheirStatesOnTheMixer) {
+    Backend& b = open();
+    ASSERT_TRUE(b.audioDevice());
+    Audio& a = b.audio();
+    a.play(beep, 1, false);
+    EXPECT_TRUE(a.isPlaying(beep));
+    EXPECT_TRUE(waitFor(a, [&] { return !a.isPlaying(beep); }, 3000)) << "a 120 ms sound never ended";
+
+    a.play(beep, 1, true);
+    a.pauseAll();
+    EXPECT_TRUE(a.isPaused(beep));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    a.update(250);
+    EXPECT_TRUE(a.isPlaying(beep)) << "a paused sound counts as playing";
+    a.resumeAll();
+    EXPECT_FALSE(a.isPaused(beep));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    a.update(300);
+    EXPECT_TRUE(a.isPlaying(beep)) << "a looped sound goes on";
+    a.stopAll();
+    EXPECT_FALSE(a.isPlaying(beep));
+}
+
+TEST_F(BackendTest, TwoPiecesOfMusicCanSoundTogether) {
+    Backend& b = open();
+    ASSERT_TRUE(b.audioDevice());
+    Audio& a = b.audio();
+    a.play(tune, 1, true);
+    a.play(tune2, 1, true);
+    a.setGain(tune, 0.3, 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    for (int i = 0; i < 10; ++i) a.update(16);
+    EXPECT_TRUE(a.isPlaying(tune));
+    EXPECT_TRUE(a.isPlaying(tune2));
+    EXPECT_NEAR(a.gain(tune), 0.3, 1e-9);
+    a.stop(tune);
+    EXPECT_FALSE(a.isPlaying(tune));
+    EXPECT_TRUE(a.isPlaying(tune2));
+    // Once over, the streamed one plays again when asked.
+    a.stopAll();
+    a.play(tune, 1, false);
+    EXPECT_TRUE(waitFor(a, [&] { return !a.isPlaying(tune); }, 3000));
+}
+
+TEST_F(BackendTest, QuestionsBrowserAndSystem) {
+    Backend& b = open();
+    // The dummy driver has no message boxes: the question counts as "no" at once.
+    EXPECT_FALSE(b.dialog().askYesNo("Really?#Sure?"));
+    EXPECT_FALSE(b.browser().open("http://example.org/"));
+    EXPECT_FALSE(b.browser().open("javascript:alert(1)"));
+    EXPECT_FALSE(b.browser().open("https://user@example.org/"));
+#ifdef __linux__
+    EXPECT_EQ(b.system().osType(), OsType::Linux);
+#endif
+}
+
+} // namespace
+} // namespace eng::sdl::testing
