@@ -54,6 +54,8 @@ struct Globals {
     // --- records ---------------------------------------------------------------------------
 
     // --- select and menus ------------------------------------------------------------------
+    // The overlay objects a help or credits picture suspended, woken again when it closes.
+    std::vector<eng::InstanceId> sobreposicaoSuspensa;
 
     // The build's settings (addresses, board and achievement identifiers).
     const eng::Settings* settings = nullptr;

@@ -2,6 +2,7 @@
 // Menus and screens: the title's main menu and exit screen with rating, the six overlay
 // buttons, the title options overlay, the pause menu, and the help, credits and tutorial
 // pictures. Other parts of the game include this one header.
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -31,6 +32,9 @@
 namespace quabrix {
 
 // --- main menu ----------------------------------------------------------------------------
+// Opens in the system browser the address kept under `chave` in the build's settings (the
+// social pages, the store page); a missing one is logged and skipped.
+void abrePaginaDoAjuste(eng::World& w, const std::string& chave);
 // Performs item `mpos` of the main menu's layout.
 void scr_menu(eng::World& w, oMenuNovo& self);
 
