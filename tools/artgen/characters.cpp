@@ -99,7 +99,7 @@ Limbs limbsFor(Facing f, Pose p, float phase) {
     case Pose::Wave:
         l.bob = 0.6f * std::fabs(s);
         l.lHand = {-10.5f, -14};
-        l.rHand = {13 + s * 3.5f, -42 + std::fabs(s) * 1.5f};
+        l.rHand = {16 + s * 3.5f, -42 + std::fabs(s) * 1.5f};
         l.blink = phase > 0.88f;
         break;
     case Pose::Cheer:
@@ -202,7 +202,7 @@ void drawHead(const Painter& P, const Colours& c, const Limbs& l, bool girl, Fac
         cap = grow(head, -P.lw / 2);
     } else if (side) {
         cap = intersect(grow(head, -P.lw / 2),
-                        unite(P.box(hx - 14, hy - 14, 28, 7.5f, 0), P.circ(hx - 7.5f * d, hy - 1, 8.5f)));
+                        unite(P.box(hx - 14, hy - 14, 28, 6.5f, 0), P.circ(hx - 9.5f * d, hy - 2, 7.5f)));
         cap = subtract(cap, P.circ(hx - 1.5f * d, hy + 1, 3.6f));
     } else {
         Shape fringe = P.pol({{hx - 13, hy - 3}, {hx - 9, hy - 6.5f}, {hx - 5, hy - 3.2f}, {hx - 1, hy - 7}, {hx + 3, hy - 3.4f},
@@ -307,7 +307,7 @@ void figure(Atlas& atlas, const std::string& name, bool girl, Pose p) {
                 fill(img, starShape(x, y, sz, sz * 0.45f, a), s % 2 ? ui::yellow : ui::pink);
             }
         }
-        drawCharacter(img, 180, 365, k, Look{girl}, Facing::Front, p, phase);
+        drawCharacter(img, 180, 378, k, Look{girl}, Facing::Front, p, phase);
     });
 }
 

@@ -27,12 +27,14 @@ constexpr Font kFonts[] = {
 
 void writeFonts(const fs::path& out, const fs::path& fontDir) {
     fs::create_directories(out / "fonts");
-    for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "LICENSE-DejaVu.txt"}) {
+    for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
         fs::path src = fontDir / f;
-        if (std::string(f).rfind("LICENSE", 0) == 0) continue;
         if (!fs::exists(src)) throw std::runtime_error("font not found: " + src.string());
         fs::copy_file(src, out / "fonts" / f, fs::copy_options::overwrite_existing);
     }
+    // The fonts' licence travels with them when the folder is installed.
+    fs::path licence = "/usr/share/doc/fonts-dejavu-core/copyright";
+    if (fs::exists(licence)) fs::copy_file(licence, out / "fonts" / "LICENSE-DejaVu.txt", fs::copy_options::overwrite_existing);
     std::ofstream m(out / "fonts.txt");
     m << "# NAME SIZE FILE (made by artgen; do not edit)\n";
     for (const auto& f : kFonts) m << f.name << " " << f.size << " fonts/" << f.file << "\n";

@@ -22,11 +22,13 @@ void cloud(Img& img, float x, float y, float k, float alpha) {
 }
 
 // Sky, hills and a few drifting boxes: the friendly backdrop of the menus.
-void backdrop(Img& img, Col skyTop, Col skyBottom, Col hillA, Col hillB) {
+void backdrop(Img& img, Col skyTop, Col skyBottom, Col hillA, Col hillB, bool clouds = true) {
     fill(img, rrect(0, 0, W, H, 0), vgrad(0, H, skyTop, skyBottom));
-    cloud(img, 60, 80, 1.1f, 0.8f);
-    cloud(img, 600, 60, 0.9f, 0.7f);
-    cloud(img, 380, 130, 0.6f, 0.5f);
+    if (clouds) {
+        cloud(img, 60, 80, 1.1f, 0.8f);
+        cloud(img, 600, 60, 0.9f, 0.7f);
+        cloud(img, 380, 130, 0.6f, 0.5f);
+    }
     fill(img, ellipse(180, 560, 330, 170), hillB);
     fill(img, ellipse(700, 580, 360, 190), hillA);
     fill(img, ellipse(430, 620, 420, 160), mix(hillA, hillB, 0.5f));
@@ -120,10 +122,6 @@ void levelButton(Img& img, int n) {
     Col c = kLevelColours[w];
     buttonBody(img, 2, 2, 100, 100, 22, c, false);
     Box b = buttonFace(2, 2, 100, 100, false);
-    // A little world mark in the corner.
-    const World& Wd = world(w);
-    fill(img, grow(circle(b.x + 18, b.y + 18, 7), 2), kInk);
-    fill(img, circle(b.x + 18, b.y + 18, 7), Wd.floorA);
     std::string s = std::to_string(n);
     TextStyle st = titleText(n >= 100 ? 40 : 46);
     st.shadow = 3;
@@ -138,9 +136,9 @@ void lockedButton(Img& img) {
 
 void completedMark(Img& img) {
     // A badge on the lower right and three stars on top of the button.
-    fill(img, grow(circle(84, 80, 16), 3), kInk);
-    fill(img, circle(84, 80, 16), vgrad(64, 96, hex(0x7CE0A8), hex(0x2FA36B)));
-    glyph(img, Glyph::Check, 84, 80, 24);
+    fill(img, grow(circle(88, 86, 13), 2.5f), kInk);
+    fill(img, circle(88, 86, 13), vgrad(73, 99, hex(0x7CE0A8), hex(0x2FA36B)));
+    glyph(img, Glyph::Check, 88, 86, 19);
     for (int i = 0; i < 3; ++i) {
         float x = 32 + i * 20.0f, y = i == 1 ? 8 : 12;
         fill(img, grow(starShape(x, y, 9, 4), 2), kInk);
@@ -238,10 +236,12 @@ void helpPage(Img& img, int page, bool pt) {
         drawCharacter(img, 582, 250, 2.4f, Look{true}, Facing::Front, Pose::Wave, 0.6f);
         text(img, pt ? "Jogador 1: W A S D, desfaz com Z" : "Player 1: W A S D, undo with Z", 416, 290, bodyText(20));
         text(img, pt ? "Jogador 2: setas, desfaz com U" : "Player 2: arrow keys, undo with U", 416, 322, bodyText(20));
-        text(img, pt ? "Controle: direcional para andar, gatilhos para desfazer," : "Gamepad: d-pad or stick to walk, shoulders to undo,", 416, 368,
-             bodyText(18, hex(0x5A4E7A)));
-        text(img, pt ? "B recomeça, Start pausa. Teclas na tela: tecla H." : "B restarts, Start pauses. Touch keys: press H.", 416, 396,
-             bodyText(18, hex(0x5A4E7A)));
+        const std::string pad1 = pt ? "Um controle para os dois: analógico esquerdo ou direcional, jogador 1;"
+                                    : "One gamepad for both: left stick or d-pad moves player 1,";
+        const std::string pad2 = pt ? "analógico direito, jogador 2. Gatilhos desfazem, B recomeça, Start pausa."
+                                    : "right stick player 2. Shoulders undo, B restarts, Start pauses.";
+        text(img, pad1, 416, 368, bodyText(fitSize(pad1, 18, true, 700), hex(0x5A4E7A)));
+        text(img, pad2, 416, 396, bodyText(fitSize(pad2, 18, true, 700), hex(0x5A4E7A)));
         glyph(img, Glyph::TwoPeople, 416, 180, 70, ui::purple);
     }
 }
@@ -267,14 +267,14 @@ void tutorial(Img& img, int f) {
     bool pt = f >= 2, open = f % 2 == 1;
     helpPage(img, 0, pt);
     // Cover the page marks: the tutorial is one page.
-    fill(img, rrect(60, 455, 712, 28, 6), hex(0xFFF2D6));
+    fill(img, rrect(60, 424, 712, 56, 6), hex(0xFFF1D4));
     if (open) {
-        Shape pill = rrect(216, 440, 400, 46, 23);
-        stroked(img, pill, vgrad(440, 486, lighter(ui::green, 0.2f), ui::green), kInk, 3);
+        Shape pill = rrect(146, 428, 540, 46, 23);
+        stroked(img, pill, vgrad(428, 474, lighter(ui::green, 0.2f), ui::green), kInk, 3);
         std::string s = pt ? "Aperte Espaço ou toque para começar!" : "Press Space or tap to start!";
-        text(img, s, 416, 462, labelText(fitSize(s, 22, true, 370)));
+        text(img, s, 416, 450, labelText(fitSize(s, 24, true, 500)));
     } else {
-        for (int i = 0; i < 3; ++i) fill(img, circle(392 + i * 24.0f, 463, 6), withAlpha(ui::purple, 0.35f + i * 0.2f));
+        for (int i = 0; i < 3; ++i) fill(img, circle(392 + i * 24.0f, 452, 6), withAlpha(ui::purple, 0.35f + i * 0.2f));
     }
 }
 
@@ -296,7 +296,9 @@ void levelPage(Img& img, bool pt) {
 }
 
 void exitScreen(Img& img) {
-    backdrop(img, hex(0x2B2560), hex(0x6C5BC0), hex(0x3A2F6B), hex(0x2B2256));
+    backdrop(img, hex(0x2B2560), hex(0x6C5BC0), hex(0x3A2F6B), hex(0x2B2256), false);
+    fill(img, circle(700, 70, 30), hex(0xFFF3B0));
+    fill(img, circle(714, 60, 27), hex(0x2F2866));
     for (int i = 0; i < 40; ++i)
         fill(img, circle(hash01(i, 3, 8) * W, hash01(i, 4, 8) * 300, 1 + hash01(i, 5, 8) * 1.5f), withAlpha(kWhite, 0.5f + hash01(i, 6, 8) * 0.5f));
     fill(img, rrect(196, 95, 440, 60, 30), withAlpha(kInk, 0.35f));
@@ -327,13 +329,14 @@ void levelBanner(Img& img, int f) {
             fill(img, capsule(x, y, x + std::cos(a) * 8, y + std::sin(a) * 8, 2.2f), cs[i % 5]);
         }
     }
-    Shape ribbon = poly({{176, 20}, {656, 20}, {636, 62}, {656, 104}, {176, 104}, {196, 62}});
+    float half = last ? 330 : 240;
+    Shape ribbon = poly({{416 - half, 20}, {416 + half, 20}, {396 + half, 62}, {416 + half, 104}, {416 - half, 104}, {436 - half, 62}});
     fill(img, place(ribbon, 0, 6), withAlpha(kInk, 0.35f));
     stroked(img, ribbon, vgrad(20, 104, lighter(last ? ui::purple : ui::orange, 0.15f), last ? ui::purple : ui::orange), kInk, 4);
     std::string s = last ? (pt ? "Você terminou as 100 fases!" : "You finished all 100 levels!") : (pt ? "Fase concluída!" : "Level complete!");
-    text(img, s, 416, 60, titleText(fitSize(s, 40, true, 420)));
+    text(img, s, 416, 60, titleText(fitSize(s, 40, true, static_cast<int>(2 * half - 80))));
     for (int i = 0; i < 3; ++i) {
-        float x = 356 + i * 60.0f, y = i == 1 ? 112 : 118;
+        float x = 356 + i * 60.0f, y = i == 1 ? 14 : 20;
         fill(img, grow(starShape(x, y, 17, 7.5f), 3), kInk);
         fill(img, starShape(x, y, 17, 7.5f), ui::yellow);
     }

@@ -187,12 +187,13 @@ void goalTile(Img& img, int w, bool look2, bool covered) {
     const World& W = world(w);
     Col c = covered ? W.goalOn : W.goal;
     if (covered) {
-        // A glow that shows around the box standing on it.
-        fill(img, rrect(1, 1, 50, 50, 8), rgrad(26, 26, 34, withAlpha(c, 0.85f), withAlpha(c, 0.15f)));
-        ring(img, rrect(2, 2, 48, 48, 8), 2.5f, withAlpha(kWhite, 0.8f));
+        // A glowing frame at the cell's edge: it shows around the box standing on it.
+        fill(img, rrect(1, 1, 50, 50, 8), rgrad(26, 26, 36, withAlpha(c, 0.35f), withAlpha(c, 0.95f)));
+        ring(img, rrect(2.5f, 2.5f, 47, 47, 8), 3, kInk);
+        ring(img, rrect(2.5f, 2.5f, 47, 47, 8), 1.4f, withAlpha(kWhite, 0.9f));
         for (auto p : {Pt{6, 6}, Pt{46, 6}, Pt{6, 46}, Pt{46, 46}}) {
-            fill(img, grow(starShape(p.x, p.y, 4.5f, 1.8f), 1), kInk);
-            fill(img, starShape(p.x, p.y, 4.5f, 1.8f), kWhite);
+            fill(img, grow(starShape(p.x, p.y, 5, 2), 1.2f), kInk);
+            fill(img, starShape(p.x, p.y, 5, 2), kWhite);
         }
     }
     if (!look2) {

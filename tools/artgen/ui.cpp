@@ -41,7 +41,7 @@ void highlight(Atlas& atlas, const std::string& name, int frames, int w, int h, 
         float inset = (1 - t) * 5;
         Shape s = rrect(3 + inset, 3 + inset, w - 6 - 2 * inset, h - 6 - 2 * inset, r);
         ring(img, s, 7, kInk);
-        ring(img, s, 4, mix(hex(0xFFF3A0), ui::yellow, 0.5f));
+        ring(img, s, 4, hex(0xFFD23F));
         ring(img, grow(s, -1), 1.2f, withAlpha(kWhite, 0.9f));
         if (t >= 1)
             for (auto p : {Pt{6, 6}, Pt{static_cast<float>(w - 6), static_cast<float>(h - 6)}}) {
