@@ -28,20 +28,19 @@ void slideStep(eng::World& w, eng::Instance& self, SlideState& s) {
 }
 
 void slideDraw(eng::World& w, eng::Canvas& c, SlideState& s, int direction) {
-    eng::Canvas& cv = c;
     if (s.currentframe == 2 && s.sur_newroom == eng::kNoPicture) {
         // Taken here, after the scene layer of this frame: the new scene as first drawn.
-        s.sur_newroom = cv.snapshotScene();
+        s.sur_newroom = c.snapshotScene();
     }
     if (s.currentframe > 1) {
         double W = w.sceneWidth();
         double slide = EaseOutQuad(s.currentframe, 0, W, s.maxframes);
         double oldX = direction > 0 ? -slide : slide;
         double newX = direction > 0 ? W - slide : slide - W;
-        if (s.sur_oldroom != eng::kNoPicture && cv.pictureExists(s.sur_oldroom)) cv.drawPicture(s.sur_oldroom, oldX, 0, 1);
-        if (s.sur_newroom != eng::kNoPicture && cv.pictureExists(s.sur_newroom)) cv.drawPicture(s.sur_newroom, newX, 0, 1);
+        if (s.sur_oldroom != eng::kNoPicture && c.pictureExists(s.sur_oldroom)) c.drawPicture(s.sur_oldroom, oldX, 0, 1);
+        if (s.sur_newroom != eng::kNoPicture && c.pictureExists(s.sur_newroom)) c.drawPicture(s.sur_newroom, newX, 0, 1);
     } else if (s.currentframe == 1) {
-        if (s.sur_oldroom != eng::kNoPicture && cv.pictureExists(s.sur_oldroom)) cv.drawPicture(s.sur_oldroom, 0, 0, 1);
+        if (s.sur_oldroom != eng::kNoPicture && c.pictureExists(s.sur_oldroom)) c.drawPicture(s.sur_oldroom, 0, 0, 1);
     }
 }
 

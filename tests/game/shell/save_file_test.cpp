@@ -126,6 +126,32 @@ TEST_F(Reset, QuestionIsNotAskedInAnUnknownLanguageAndClearsBackspace) {
     EXPECT_FALSE(h.world().keyboard().held(eng::Key::Backspace));
 }
 
+TEST_F(Reset, DroppedKeysReadAsTheirDefaultsEverywhere) {
+    scr_recomeca(h.world());
+    auto count = [&](const char* type) {
+        eng::TypeId t = eng::TypeRegistry::global().find(type);
+        return t == eng::kNoType ? -1 : h.world().count(t);
+    };
+    h.g().playerMode = "twoPlayersOne";
+    h.g().jogadorUm = "menina";
+    h.g().jogadorDois = "menino";
+    h.enterScene(rooms::modo);   // the game-mode screen loads mode and characters
+    EXPECT_EQ(h.g().playerMode, "onePlayer");
+    EXPECT_EQ(h.g().jogadorUm, "menino");
+    EXPECT_EQ(h.g().jogadorDois, "menina");
+
+    h.enterScene(rooms::titulo);
+    h.g().passaTela = 1;
+    eng::TypeId tela = eng::TypeRegistry::global().find("oTelaSair");
+    ASSERT_NE(tela, eng::kNoType);
+    h.world().createType(tela, 0, 0);
+    EXPECT_EQ(count("oAvaliar"), 1) << "the exit screen offers Rate again";
+
+    EXPECT_EQ(scr_mundo_atual(h.world()), rooms::menu1) << "level 1 is the only open level";
+    EXPECT_EQ(h.saveReal(kSaveGame, "Levels", "Level2", 0), 0);
+    EXPECT_EQ(h.saveString(kSaveGame, "preferencias", "touch", "true"), "true");
+}
+
 TEST(SaveFile, BadContentReadsAsDefaultsAndNeverCrashes) {
     const char* files[] = {
         "",                                                        // empty
