@@ -194,7 +194,12 @@ void drawHead(const Painter& P, const Colours& c, const Limbs& l, bool girl, Fac
         }
     }
     P.part(P.circ(hx, hy, 12.6f), rgrad(P.X(hx - 4), P.Y(hy - 5), 16 * P.k, lighter(c.skin, 0.12f), darker(c.skin, 0.06f)));
-    if (side) P.part(P.circ(hx - 1.5f * d, hy + 1, 2.6f), c.skin);   // ear
+    if (side) {
+        // A small ear, lightly drawn so it does not read as a second eye.
+        Shape ear = P.ell(hx - 2.5f * d, hy + 1.5f, 1.9f, 2.5f);
+        fill(P.img, grow(ear, P.lw * 0.3f), withAlpha(kInk, 0.8f));
+        fill(P.img, ear, darker(c.skin, 0.1f));
+    }
     // Hair on the head.
     Shape head = P.circ(hx, hy, 12.6f);
     Shape cap;
@@ -203,7 +208,7 @@ void drawHead(const Painter& P, const Colours& c, const Limbs& l, bool girl, Fac
     } else if (side) {
         cap = intersect(grow(head, -P.lw / 2),
                         unite(P.box(hx - 14, hy - 14, 28, 6.5f, 0), P.circ(hx - 9.5f * d, hy - 2, 7.5f)));
-        cap = subtract(cap, P.circ(hx - 1.5f * d, hy + 1, 3.6f));
+        cap = subtract(cap, P.ell(hx - 2.5f * d, hy + 1.5f, 2.8f, 3.4f));
     } else {
         Shape fringe = P.pol({{hx - 13, hy - 3}, {hx - 9, hy - 6.5f}, {hx - 5, hy - 3.2f}, {hx - 1, hy - 7}, {hx + 3, hy - 3.4f},
                               {hx + 7, hy - 7}, {hx + 10, hy - 3.5f}, {hx + 13, hy - 4}, {hx + 13, hy - 16}, {hx - 13, hy - 16}});

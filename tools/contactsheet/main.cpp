@@ -75,10 +75,11 @@ constexpr int kPageW = 1700, kPageH = 1300, kMargin = 16;
 
 class Pages {
 public:
-    explicit Pages(fs::path dir) : dir_(std::move(dir)) { fresh(); }
+    Pages(fs::path dir, float zoom) : dir_(std::move(dir)), zoom_(zoom) { fresh(); }
     // Sprites flow left to right; a sprite whose frames do not fit the rest of the row starts a new one.
     void sprite(const Entry& e, const Img& sheet) {
         float scale = e.w <= 56 && e.h <= 56 ? 2.0f : e.w <= 420 && e.h <= 420 ? 1.0f : 416.0f / static_cast<float>(e.w);
+        if (zoom_ > 0) scale = zoom_;
         int fw = static_cast<int>(e.w * scale), fh = static_cast<int>(e.h * scale);
         int cellW = std::max(fw, 24) + 10, cellH = fh + 20;
         std::string title = e.name + "  " + std::to_string(e.frames) + "f " + std::to_string(e.w) + "x" + std::to_string(e.h) +
@@ -131,6 +132,7 @@ private:
         savePng(page_, (dir_ / name).string());
     }
     fs::path dir_;
+    float zoom_;
     Img page_;
     int x_ = 0, y_ = 0, rowH_ = 0, n_ = 0;
 };
@@ -351,13 +353,17 @@ void drawMockups(Mockups& m, const fs::path& out, const fs::path& assets) {
 
 int main(int argc, char** argv) {
     fs::path assets, out;
+    std::string only;   // a name prefix: only those sprites, and no mock-ups
+    float zoom = 0;     // a fixed scale for every frame; 0 picks one by size
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--assets") assets = argv[i + 1];
         else if (a == "--out") out = argv[i + 1];
+        else if (a == "--only") only = argv[i + 1];
+        else if (a == "--zoom") zoom = std::stof(argv[i + 1]);
     }
     if (assets.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: contactsheet --assets DIR --out DIR\n");
+        std::fprintf(stderr, "usage: contactsheet --assets DIR --out DIR [--only PREFIX] [--zoom K]\n");
         return 2;
     }
     try {
@@ -367,12 +373,15 @@ int main(int argc, char** argv) {
         fs::create_directories(out);
         for (const auto& old : fs::directory_iterator(out))
             if (old.path().extension() == ".png") fs::remove(old.path());
-        Pages pages(out);
+        Pages pages(out, zoom);
         auto entries = readManifest(assets / "sprites.txt");
-        for (const auto& e : entries) pages.sprite(e, load(assets / e.file));
+        for (const auto& e : entries)
+            if (e.name.rfind(only, 0) == 0) pages.sprite(e, load(assets / e.file));
         pages.finish();
-        Mockups mock(assets, entries);
-        drawMockups(mock, out, assets);
+        if (only.empty()) {
+            Mockups mock(assets, entries);
+            drawMockups(mock, out, assets);
+        }
         std::printf("contactsheet: %d pages in %s\n", pages.count(), out.string().c_str());
         shutdownFonts();
         IMG_Quit();

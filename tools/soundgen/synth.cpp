@@ -107,6 +107,7 @@ void Track::note(double startSec, double lengthSec, float midi, float gain, cons
             v += polyBlep(phase, dt);
             double q = phase - width + (phase < width ? 1 : 0);
             v -= polyBlep(q, dt);
+            v -= 2 * width - 1;   // a narrow pulse is not centred on zero
             v *= 0.6;
             break;
         }
@@ -208,8 +209,14 @@ void Track::noiseBurst(double startSec, double lengthSec, float gain, float brig
 }
 
 std::vector<std::int16_t> Track::finish(float peak) const {
+    // A loop may lose its average without a seam; an effect keeps its silent ends.
+    std::vector<float> mean(static_cast<std::size_t>(channels_), 0.0f);
+    if (wrap_ && frames_ > 0) {
+        for (std::size_t i = 0; i < data_.size(); ++i) mean[i % mean.size()] += data_[i];
+        for (auto& m : mean) m /= static_cast<float>(frames_);
+    }
     float top = 0;
-    for (float v : data_) top = std::max(top, std::fabs(v));
+    for (std::size_t i = 0; i < data_.size(); ++i) top = std::max(top, std::fabs(data_[i] - mean[i % mean.size()]));
     float k = top > 0 ? peak / top : 0;
     std::vector<std::int16_t> out(data_.size());
     // An effect starts and ends on silence; a looped track needs no fade, its ends meet.
@@ -218,7 +225,8 @@ std::vector<std::int16_t> Track::finish(float peak) const {
         float g = k;
         std::size_t frame = i / static_cast<std::size_t>(channels_);
         if (!wrap_ && frame + fade > frames_) g *= static_cast<float>(frames_ - frame - 1) / static_cast<float>(fade);
-        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(data_[i] * g, -1.0f, 1.0f) * 32767.0f));
+        float v = (data_[i] - mean[i % mean.size()]) * g;
+        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
     }
     return out;
 }
