@@ -1,0 +1,108 @@
+#include "tools/solver/level_files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace quabrix::levels {
+
+eng::Legend loadLegend(const std::string& sceneDir) {
+    const std::string path = sceneDir + "/legend.txt";
+    return eng::parseLegend(eng::readTextFile(path), path);
+}
+
+std::string levelPath(const std::string& sceneDir, int level) {
+    return sceneDir + "/room_level" + std::to_string(level) + ".txt";
+}
+
+std::variant<LevelGrid, eng::LayoutError> parseLevel(const std::string& text, const std::string& file,
+                                                     const eng::Legend& legend, const std::string& sceneName) {
+    auto parsed = eng::parseLayout(text, legend, file);
+    if (auto* e = std::get_if<eng::LayoutError>(&parsed)) return *e;
+    const auto& layout = std::get<eng::Layout>(parsed);
+    if (layout.sceneName != sceneName)
+        return eng::LayoutError{file, 1, "the scene is named '" + layout.sceneName + "', expected '" + sceneName + "'"};
+    if (auto e = checkLevelRules(layout, file)) return *e;
+    return buildLevelGrid(layout, file);
+}
+
+std::variant<LevelGrid, eng::LayoutError> loadLevel(const std::string& sceneDir, int level, const eng::Legend& legend) {
+    const std::string path = levelPath(sceneDir, level);
+    std::string text;
+    try {
+        text = eng::readTextFile(path);
+    } catch (const eng::LayoutFileError& e) {
+        return e.error();
+    }
+    return parseLevel(text, path, legend, "room_level" + std::to_string(level));
+}
+
+std::map<int, std::string> readSolutions(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error(path + ": cannot be read");
+    std::map<int, std::string> out;
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ss(line);
+        int level = 0;
+        std::string moves, extra;
+        if (!(ss >> level >> moves) || (ss >> extra) || level < 1 || level > 100)
+            throw std::runtime_error(path + ":" + std::to_string(lineNo) + ": expected 'LEVEL MOVES'");
+        if (!out.emplace(level, moves).second)
+            throw std::runtime_error(path + ":" + std::to_string(lineNo) + ": level " + std::to_string(level) +
+                                     " given twice");
+    }
+    return out;
+}
+
+void writeSolutions(const std::string& path, const std::map<int, std::string>& solutions) {
+    std::ofstream out(path);
+    out << "# One fewest-push solution per level, written by levelcheck --write-solutions.\n"
+           "# Player 1 only: u d l r walk one cell, U D L R push a box one cell.\n";
+    for (const auto& [level, moves] : solutions) out << level << ' ' << moves << '\n';
+    if (!out) throw std::runtime_error(path + ": cannot be written");
+}
+
+std::string canonicalShape(const LevelGrid& level) {
+    const auto open = reachableCells(level, level.player, true);
+    int c0 = level.columns, c1 = -1, r0 = level.rows, r1 = -1;
+    for (int cell = 0; cell < static_cast<int>(open.size()); ++cell)
+        if (open[static_cast<std::size_t>(cell)]) {
+            c0 = std::min(c0, level.column(cell));
+            c1 = std::max(c1, level.column(cell));
+            r0 = std::min(r0, level.row(cell));
+            r1 = std::max(r1, level.row(cell));
+        }
+    const int w = c1 - c0 + 1, h = r1 - r0 + 1;
+    auto symbol = [&](int c, int r) {
+        const int cell = level.index(c0 + c, r0 + r);
+        if (!open[static_cast<std::size_t>(cell)]) return '#';
+        const bool box = std::count(level.boxes.begin(), level.boxes.end(), cell) > 0;
+        const bool goal = std::count(level.goals.begin(), level.goals.end(), cell) > 0;
+        if (cell == level.player) return goal ? '+' : '@';
+        if (level.at(cell) == CellKind::Gate) return 'G';
+        if (level.at(cell) == CellKind::Exit) return 'X';
+        return box ? (goal ? '*' : '$') : (goal ? '.' : ' ');
+    };
+    std::string best;
+    for (int t = 0; t < 8; ++t) {
+        const bool turn = t & 4;   // swap the axes
+        const int ow = turn ? h : w, oh = turn ? w : h;
+        std::string s = std::to_string(ow) + "x" + std::to_string(oh) + ":";
+        for (int y = 0; y < oh; ++y)
+            for (int x = 0; x < ow; ++x) {
+                int sx = turn ? y : x, sy = turn ? x : y;
+                if (t & 1) sx = w - 1 - sx;
+                if (t & 2) sy = h - 1 - sy;
+                s.push_back(symbol(sx, sy));
+            }
+        if (best.empty() || s < best) best = s;
+    }
+    return best;
+}
+
+}  // namespace quabrix::levels

@@ -1,0 +1,30 @@
+#pragma once
+// The level files of a scene folder and the stored solutions, as the tools read them.
+
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/layout/layout.h"
+#include "game/layouts/level_rules.h"
+
+namespace quabrix::levels {
+
+eng::Legend loadLegend(const std::string& sceneDir);   // <dir>/legend.txt; throws eng::LayoutFileError
+
+std::string levelPath(const std::string& sceneDir, int level);   // <dir>/room_levelN.txt
+
+// Parses level N, checks that it names its scene room_levelN and keeps every level rule.
+std::variant<LevelGrid, eng::LayoutError> loadLevel(const std::string& sceneDir, int level, const eng::Legend& legend);
+std::variant<LevelGrid, eng::LayoutError> parseLevel(const std::string& text, const std::string& file,
+                                                     const eng::Legend& legend, const std::string& sceneName);
+
+// Lines "N moves"; # comments. Throws std::runtime_error naming the file and line.
+std::map<int, std::string> readSolutions(const std::string& path);
+void writeSolutions(const std::string& path, const std::map<int, std::string>& solutions);
+
+// The playable part of a level written out the same way whichever of the eight turns and
+// mirror images it is seen in: equal texts mean one level repeats the other.
+std::string canonicalShape(const LevelGrid& level);
+
+}  // namespace quabrix::levels

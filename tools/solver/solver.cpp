@@ -1,0 +1,411 @@
+#include "tools/solver/solver.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "tools/solver/board.h"
+
+namespace quabrix::solver {
+
+namespace {
+
+constexpr int kOpposite[4] = {1, 0, 3, 2};
+constexpr std::uint8_t kNoBox = 255;
+constexpr int kUnreachable = 1 << 20;
+
+struct Key {
+    std::uint8_t boxes[kMaxBoxes];
+    std::uint8_t player;
+    bool operator==(const Key& o) const { return std::memcmp(this, &o, sizeof(Key)) == 0; }
+};
+
+struct Node {
+    Key key;
+    std::uint32_t parent;
+    std::uint16_t g;
+    std::uint8_t from, dir;   // the push that led here
+    bool closed;
+};
+
+std::uint64_t splitmix(std::uint64_t& s) {
+    std::uint64_t z = (s += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+// Minimum-cost assignment of boxes to goals (n at most kMaxBoxes): a bound on the pushes left.
+int matchingBound(const std::vector<std::vector<std::uint8_t>>& distance, const std::uint8_t* boxes, int n) {
+    int cost[kMaxBoxes + 1][kMaxBoxes + 1];
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const int d = distance[static_cast<std::size_t>(j)][boxes[i]];
+            cost[i + 1][j + 1] = d == 255 ? kUnreachable : d;
+        }
+    int u[kMaxBoxes + 1] = {}, v[kMaxBoxes + 1] = {}, match[kMaxBoxes + 1] = {}, way[kMaxBoxes + 1] = {};
+    for (int i = 1; i <= n; ++i) {
+        match[0] = i;
+        int j0 = 0;
+        int minv[kMaxBoxes + 1];
+        bool used[kMaxBoxes + 1] = {};
+        std::fill(minv, minv + n + 1, std::numeric_limits<int>::max());
+        do {
+            used[j0] = true;
+            const int i0 = match[j0];
+            int delta = std::numeric_limits<int>::max(), j1 = 0;
+            for (int j = 1; j <= n; ++j) {
+                if (used[j]) continue;
+                const int cur = cost[i0][j] - u[i0] - v[j];
+                if (cur < minv[j]) {
+                    minv[j] = cur;
+                    way[j] = j0;
+                }
+                if (minv[j] < delta) {
+                    delta = minv[j];
+                    j1 = j;
+                }
+            }
+            for (int j = 0; j <= n; ++j) {
+                if (used[j]) {
+                    u[match[j]] += delta;
+                    v[j] -= delta;
+                } else {
+                    minv[j] -= delta;
+                }
+            }
+            j0 = j1;
+        } while (match[j0] != 0);
+        do {
+            const int j1 = way[j0];
+            match[j0] = match[j1];
+            j0 = j1;
+        } while (j0);
+    }
+    int total = 0;
+    for (int j = 1; j <= n; ++j) total += cost[match[j]][j];
+    return total;
+}
+
+class Search {
+public:
+    Search(const LevelGrid& level, const Options& options) : level_(level), options_(options), board_(level) {
+        std::uint64_t seed = 0x51ab7e5ULL;
+        for (auto& z : boxZobrist_) z = splitmix(seed);
+        for (auto& z : playerZobrist_) z = splitmix(seed);
+    }
+
+    Result run();
+
+private:
+    std::uint64_t hashOf(const Key& k) const {
+        std::uint64_t h = playerZobrist_[k.player];
+        for (int i = 0; i < n_; ++i) h ^= boxZobrist_[k.boxes[i]];
+        return h;
+    }
+    Bits boxBits(const Key& k) const {
+        Bits b;
+        for (int i = 0; i < n_; ++i) b.set(k.boxes[i]);
+        return b;
+    }
+    bool blocksBox(int c, const Bits& asWall) const { return c < 0 || !board_.room.test(c) || asWall.test(c); }
+    bool frozen(int c, const Bits& boxes, Bits& asWall, bool& offGoal) const;
+    bool blockedOnAxis(int c, int dirA, int dirB, const Bits& boxes, Bits& asWall, bool& offGoal) const;
+
+    // Index of the stored node with this key, or of a new one.
+    std::uint32_t findOrAdd(const Key& key, bool& added);
+    void growTable();
+    Result finish(std::uint32_t goal);
+
+    const LevelGrid& level_;
+    Options options_;
+    Board board_;
+    int n_ = 0;
+    std::uint64_t boxZobrist_[kMaxCells];
+    std::uint64_t playerZobrist_[kMaxCells];
+    std::vector<Node> nodes_;
+    std::vector<std::uint32_t> table_;   // node index + 1, 0 empty
+    std::vector<std::uint32_t> tags_;
+};
+
+bool Search::blockedOnAxis(int c, int dirA, int dirB, const Bits& boxes, Bits& asWall, bool& offGoal) const {
+    const int a = board_.next[static_cast<std::size_t>(c)][static_cast<std::size_t>(dirA)];
+    const int b = board_.next[static_cast<std::size_t>(c)][static_cast<std::size_t>(dirB)];
+    if (blocksBox(a, asWall) || blocksBox(b, asWall)) return true;
+    if (!board_.live.test(a) && !board_.live.test(b)) return true;
+    if (boxes.test(a) && frozen(a, boxes, asWall, offGoal)) return true;
+    if (boxes.test(b) && frozen(b, boxes, asWall, offGoal)) return true;
+    return false;
+}
+
+// A box that can move along neither axis, counting walls, dead cells on both sides and
+// neighbouring boxes that are frozen themselves (checked with this one taken as a wall).
+bool Search::frozen(int c, const Bits& boxes, Bits& asWall, bool& offGoal) const {
+    asWall.set(c);
+    const bool result = blockedOnAxis(c, 2, 3, boxes, asWall, offGoal) && blockedOnAxis(c, 0, 1, boxes, asWall, offGoal);
+    asWall.reset(c);
+    if (result && !board_.goals.test(c)) offGoal = true;
+    return result;
+}
+
+void Search::growTable() {
+    std::vector<std::uint32_t> old = std::move(table_);
+    table_.assign(old.empty() ? (1u << 16) : old.size() * 2, 0);
+    tags_.assign(table_.size(), 0);
+    const std::size_t mask = table_.size() - 1;
+    for (std::uint32_t slot : old) {
+        if (!slot) continue;
+        const std::uint64_t h = hashOf(nodes_[slot - 1].key);
+        std::size_t i = h & mask;
+        while (table_[i]) i = (i + 1) & mask;
+        table_[i] = slot;
+        tags_[i] = static_cast<std::uint32_t>(h >> 32);
+    }
+}
+
+std::uint32_t Search::findOrAdd(const Key& key, bool& added) {
+    if ((nodes_.size() + 1) * 2 > table_.size()) growTable();
+    const std::uint64_t h = hashOf(key);
+    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    const std::size_t mask = table_.size() - 1;
+    std::size_t i = h & mask;
+    while (table_[i]) {
+        if (tags_[i] == tag && nodes_[table_[i] - 1].key == key) {
+            added = false;
+            return table_[i] - 1;
+        }
+        i = (i + 1) & mask;
+    }
+    added = true;
+    nodes_.push_back(Node{key, 0, 0, 0, 0, false});
+    table_[i] = static_cast<std::uint32_t>(nodes_.size());
+    tags_[i] = tag;
+    return static_cast<std::uint32_t>(nodes_.size() - 1);
+}
+
+Result Search::run() {
+    Result result;
+    n_ = static_cast<int>(level_.boxes.size());
+    if (n_ == 0 || n_ > kMaxBoxes || level_.goals.size() != level_.boxes.size()) {
+        result.problem = "the solver needs 1 to " + std::to_string(kMaxBoxes) + " boxes and as many goal tiles";
+        return result;
+    }
+    Key start{};
+    std::memset(&start, kNoBox, sizeof start);
+    std::transform(level_.boxes.begin(), level_.boxes.end(), start.boxes,
+                   [](int cell) { return static_cast<std::uint8_t>(cell); });
+    std::sort(start.boxes, start.boxes + n_);
+    const Bits startBoxes = boxBits(start);
+    start.player = static_cast<std::uint8_t>(board_.flood(level_.player, board_.room, startBoxes).lowest());
+
+    bool added = false;
+    const std::uint32_t root = findOrAdd(start, added);
+    nodes_[root].parent = root;
+    for (int i = 0; i < n_; ++i)
+        if (!board_.live.test(start.boxes[i])) {
+            result.problem = "a box starts where it can never reach a goal tile";
+            result.states = nodes_.size();
+            return result;
+        }
+
+    // Buckets of the bound f = g + h; the newest entry of the lowest bucket goes first.
+    std::vector<std::vector<std::uint32_t>> buckets(1);
+    const int h0 = options_.lowerBound ? matchingBound(board_.distance, start.boxes, n_) : 0;
+    if (h0 >= kUnreachable) {
+        result.problem = "the boxes cannot all reach goal tiles";
+        result.states = nodes_.size();
+        return result;
+    }
+    buckets.resize(static_cast<std::size_t>(h0) + 1);
+    buckets[static_cast<std::size_t>(h0)].push_back(root);
+
+    for (std::size_t f = 0; f < buckets.size(); ++f) {
+        while (!buckets[f].empty()) {
+            const std::uint32_t id = buckets[f].back();
+            buckets[f].pop_back();
+            if (nodes_[id].closed) continue;
+            nodes_[id].closed = true;
+            const Key key = nodes_[id].key;
+            const int g = nodes_[id].g;
+            const Bits boxes = boxBits(key);
+            const Bits reach = board_.flood(key.player, board_.room, boxes);
+            for (int i = 0; i < n_; ++i) {
+                const int b = key.boxes[i];
+                for (int d = 0; d < 4; ++d) {
+                    const int behind = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(kOpposite[d])];
+                    const int to = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(d)];
+                    if (behind < 0 || to < 0 || !reach.test(behind)) continue;
+                    if (!board_.room.test(to) || !board_.live.test(to) || boxes.test(to)) continue;
+                    Bits childBoxes = boxes;
+                    childBoxes.reset(b);
+                    childBoxes.set(to);
+                    Bits asWall;
+                    bool offGoal = false;
+                    if (frozen(to, childBoxes, asWall, offGoal) && offGoal) continue;
+
+                    Key child = key;
+                    child.boxes[i] = static_cast<std::uint8_t>(to);
+                    for (int k = i; k > 0 && child.boxes[k] < child.boxes[k - 1]; --k)
+                        std::swap(child.boxes[k], child.boxes[k - 1]);
+                    for (int k = i; k + 1 < n_ && child.boxes[k] > child.boxes[k + 1]; ++k)
+                        std::swap(child.boxes[k], child.boxes[k + 1]);
+
+                    const bool allCovered = !([&] {
+                        for (int k = 0; k < n_; ++k)
+                            if (!board_.goals.test(child.boxes[k])) return true;
+                        return false;
+                    })();
+                    if (allCovered) {
+                        // The boxes freeze here: only a walk through the open gate can finish.
+                        if (!board_.flood(b, board_.walkOpen, childBoxes).intersects(board_.exits)) continue;
+                        child.player = static_cast<std::uint8_t>(b);
+                        const std::uint32_t goal = findOrAdd(child, added);
+                        nodes_[goal] = Node{child, id, static_cast<std::uint16_t>(g + 1), static_cast<std::uint8_t>(b),
+                                            static_cast<std::uint8_t>(d), true};
+                        return finish(goal);
+                    }
+                    child.player = static_cast<std::uint8_t>(board_.flood(b, board_.room, childBoxes).lowest());
+                    const std::uint32_t cid = findOrAdd(child, added);
+                    if (!added && (nodes_[cid].closed || nodes_[cid].g <= g + 1)) continue;
+                    const int h = options_.lowerBound ? matchingBound(board_.distance, child.boxes, n_) : 0;
+                    if (h >= kUnreachable) {
+                        nodes_[cid].closed = true;   // boxes that cannot share out the goals
+                        continue;
+                    }
+                    nodes_[cid].parent = id;
+                    nodes_[cid].g = static_cast<std::uint16_t>(g + 1);
+                    nodes_[cid].from = static_cast<std::uint8_t>(b);
+                    nodes_[cid].dir = static_cast<std::uint8_t>(d);
+                    const std::size_t cf = static_cast<std::size_t>(g + 1 + h);
+                    if (cf >= buckets.size()) buckets.resize(cf + 1);
+                    buckets[cf].push_back(cid);
+                }
+            }
+            if (nodes_.size() > options_.maxStates) {
+                result.gaveUp = true;
+                result.problem = "gave up after " + std::to_string(nodes_.size()) + " states";
+                result.states = nodes_.size();
+                return result;
+            }
+        }
+    }
+    result.problem = "no way to cover every goal tile and then walk out through the gate";
+    result.states = nodes_.size();
+    return result;
+}
+
+Result Search::finish(std::uint32_t goal) {
+    std::vector<std::pair<int, int>> pushes;   // box cell, direction
+    for (std::uint32_t id = goal; nodes_[id].parent != id; id = nodes_[id].parent)
+        pushes.emplace_back(nodes_[id].from, nodes_[id].dir);
+    std::reverse(pushes.begin(), pushes.end());
+
+    Result result;
+    result.solved = true;
+    result.pushes = static_cast<int>(pushes.size());
+    result.states = nodes_.size();
+    std::vector<int> boxes = level_.boxes;   // kept in placement order, so each box keeps its name
+    Bits boxSet;
+    for (int b : boxes) boxSet.set(b);
+    int player = level_.player, lastBox = -1;
+    for (auto [from, d] : pushes) {
+        const int stand = board_.next[static_cast<std::size_t>(from)][static_cast<std::size_t>(kOpposite[d])];
+        board_.walk(player, stand, board_.room, boxSet, result.solution);
+        result.solution.push_back(kPushLetter[d]);
+        const int to = board_.next[static_cast<std::size_t>(from)][static_cast<std::size_t>(d)];
+        const int which = static_cast<int>(std::find(boxes.begin(), boxes.end(), from) - boxes.begin());
+        if (lastBox >= 0 && which != lastBox) ++result.boxChanges;
+        lastBox = which;
+        boxes[static_cast<std::size_t>(which)] = to;
+        boxSet.reset(from);
+        boxSet.set(to);
+        player = from;
+    }
+    board_.walkToAny(player, board_.exits, board_.walkOpen, boxSet, result.solution);
+    result.moves = static_cast<int>(result.solution.size());
+    return result;
+}
+
+}  // namespace
+
+Result solve(const LevelGrid& level, const Options& options) {
+    Search search(level, options);
+    return search.run();
+}
+
+ReplayResult replay(const LevelGrid& level, std::string_view moves) {
+    ReplayResult r;
+    std::vector<int> boxes = level.boxes;
+    auto boxAt = [&](int cell) {
+        return static_cast<int>(std::find(boxes.begin(), boxes.end(), cell) - boxes.begin());
+    };
+    auto covered = [&] {
+        return std::all_of(level.goals.begin(), level.goals.end(),
+                           [&](int g) { return boxAt(g) < static_cast<int>(boxes.size()); });
+    };
+    bool frozenBoxes = false;
+    int player = level.player, lastBox = -1;
+    const int dc[4] = {0, 0, -1, 1}, dr[4] = {-1, 1, 0, 0};
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const char m = moves[i];
+        const char* walks = "udlr";
+        const char* pushes = "UDLR";
+        const char* w = std::strchr(walks, m);
+        const char* p = std::strchr(pushes, m);
+        const std::string at = "step " + std::to_string(i + 1) + " '" + std::string(1, m) + "'";
+        if (m == '\0' || (!w && !p)) {
+            r.error = at + ": not a move letter";
+            return r;
+        }
+        const int d = static_cast<int>(w ? w - walks : p - pushes);
+        auto passable = [&](int c, int rr) {
+            if (!level.inside(c, rr)) return false;
+            const CellKind k = level.at(level.index(c, rr));
+            return k != CellKind::Wall && (k != CellKind::Gate || frozenBoxes);
+        };
+        const int pc = level.column(player) + dc[d], pr = level.row(player) + dr[d];
+        if (!passable(pc, pr)) {
+            r.error = at + ": walks into a wall or the closed gate";
+            return r;
+        }
+        const int target = level.index(pc, pr);
+        const int box = boxAt(target);
+        const bool hitsBox = box < static_cast<int>(boxes.size());
+        if (hitsBox != (p != nullptr)) {
+            r.error = at + (hitsBox ? ": meets a box but is written as a walk" : ": is written as a push but meets no box");
+            return r;
+        }
+        if (hitsBox) {
+            if (frozenBoxes) {
+                r.error = at + ": pushes a box after the boxes froze";
+                return r;
+            }
+            const int bc = pc + dc[d], br = pr + dr[d];
+            if (!passable(bc, br) || level.at(level.index(bc, br)) == CellKind::Exit ||
+                boxAt(level.index(bc, br)) < static_cast<int>(boxes.size())) {
+                r.error = at + ": the box cannot move there";
+                return r;
+            }
+            if (lastBox >= 0 && box != lastBox) ++r.boxChanges;
+            lastBox = box;
+            boxes[static_cast<std::size_t>(box)] = level.index(bc, br);
+            ++r.pushes;
+            if (covered()) frozenBoxes = true;
+        }
+        player = target;
+        ++r.moves;
+        if (level.at(player) == CellKind::Exit) {
+            if (i + 1 != moves.size()) {
+                r.error = at + ": reaches the exit before the last step";
+                return r;
+            }
+            r.ok = true;
+            return r;
+        }
+    }
+    r.error = frozenBoxes ? "the moves end before the exit" : "the moves end before every goal tile is covered";
+    return r;
+}
+
+}  // namespace quabrix::solver
