@@ -64,6 +64,23 @@ TEST(Audio, GainRampsOverTheGivenTime) {
     EXPECT_DOUBLE_EQ(a.gain(track), 1.0);
 }
 
+TEST(Audio, AskingEveryFrameForTheSameGainStillArrivesInTime) {
+    BareWorld b;
+    Audio& a = *b.audio;
+    SoundId track = a.find("xTrack");
+    a.play(track, 1, true);
+    for (int i = 0; i < 30; ++i) {
+        a.setGain(track, 0.3, 500);
+        b.step();
+    }
+    EXPECT_DOUBLE_EQ(a.gain(track), 0.3);
+    a.setGain(track, 1.0, 500);   // a new target starts a new ramp from where it stands
+    for (int i = 0; i < 15; ++i) b.step();
+    EXPECT_NEAR(a.gain(track), 0.65, 0.02);
+    a.setGain(track, 1.0, 0);
+    EXPECT_DOUBLE_EQ(a.gain(track), 1.0);
+}
+
 TEST(Audio, UnknownSoundsAreIgnored) {
     BareWorld b;
     b.audio->play("xMissing", 1, false);
