@@ -21,7 +21,9 @@ TEST_P(PlayerTwoArrives, BesidePlayerOneInTheFirstFreeCellWithoutABox) {
     entra(GetParam().grid);
     h.step();
     ASSERT_EQ(w().count<oPlayerArrows2>(), GetParam().cria ? 1 : 0);
-    if (GetParam().cria) EXPECT_EQ(celula(p2()), GetParam().onde);
+    if (GetParam().cria) {
+        EXPECT_EQ(celula(p2()), GetParam().onde);
+    }
     EXPECT_EQ(h.g().playerMode, "twoPlayersOne");
 }
 
