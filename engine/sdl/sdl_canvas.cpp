@@ -60,6 +60,7 @@ void SdlCanvas::dropTargets() {
 
 void SdlCanvas::dropTextures() {
     dropTargets();
+    dropTurned();
     for (auto& [file, s] : sheets_)
         if (s.tex) SDL_DestroyTexture(s.tex);
     sheets_.clear();
@@ -76,6 +77,7 @@ void SdlCanvas::targetsReset() {
     // Pictures live in targets; their contents are gone, so they count as lost.
     for (auto& [id, t] : pictures_) SDL_DestroyTexture(t);
     pictures_.clear();
+    dropTurned();
     sceneDrawn_ = frameDrawn_ = false;
 }
 
@@ -188,10 +190,80 @@ void SdlCanvas::drawSprite(SpriteId s, int frame, double x, double y, double xsc
         dst.y = std::round(dst.y);
     }
     SDL_SetTextureScaleMode(t, plain ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+    if (angle != 0 && keepTurns_) {
+        if (const Turned* k = turned(t, src, dst, centre, -angle, flip, ax, ay)) {
+            SDL_SetTextureColorMod(k->tex, blend.r, blend.g, blend.b);
+            SDL_SetTextureAlphaMod(k->tex, byteOf(alpha));
+            SDL_FRect at{static_cast<float>(std::round(x + k->dx)), static_cast<float>(std::round(y + k->dy)), k->w, k->h};
+            SDL_RenderCopyF(r_, k->tex, nullptr, &at);
+            return;
+        }
+    }
     SDL_SetTextureColorMod(t, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(t, byteOf(alpha));
-    SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
-    SDL_RenderCopyExF(r_, t, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    if (angle == 0 && flip == 0) SDL_RenderCopyF(r_, t, &src, &dst);
+    else SDL_RenderCopyExF(r_, t, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+const SdlCanvas::Turned* SdlCanvas::turned(SDL_Texture* sheet, const SDL_Rect& src, const SDL_FRect& dst,
+                                          const SDL_FPoint& centre, double sdlAngle, int flip, double ax,
+                                          double ay) {
+    TurnKey key{sheet, src.x, src.y, flip, std::lround(sdlAngle * 100), std::lround(ax * 1000), std::lround(ay * 1000)};
+    if (auto it = turns_.find(key); it != turns_.end()) {
+        turnLru_.splice(turnLru_.begin(), turnLru_, it->second);
+        return &it->second->second;
+    }
+    // The box around the turned frame, relative to the origin.
+    const double rad = sdlAngle * 3.14159265358979323846 / 180, c = std::cos(rad), sn = std::sin(rad);
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (auto [px, py] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
+        double rx = px * dst.w - centre.x, ry = py * dst.h - centre.y;
+        double tx = rx * c - ry * sn, ty = rx * sn + ry * c;
+        minX = std::min(minX, tx);
+        maxX = std::max(maxX, tx);
+        minY = std::min(minY, ty);
+        maxY = std::max(maxY, ty);
+    }
+    const int bx = static_cast<int>(std::floor(minX)) - 1, by = static_cast<int>(std::floor(minY)) - 1;
+    const int bw = static_cast<int>(std::ceil(maxX)) + 1 - bx, bh = static_cast<int>(std::ceil(maxY)) + 1 - by;
+    const std::size_t bytes = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh) * 4;
+    if (bytes > kTurnCacheBytes / 4) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    if (!tex) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, tex);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    // Copied as it is, so its own transparency survives; tint and opacity come at each draw.
+    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(sheet, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sheet, 255);
+    SDL_FRect inner{static_cast<float>(-bx - centre.x), static_cast<float>(-by - centre.y), dst.w, dst.h};
+    SDL_RenderCopyExF(r_, sheet, &src, &inner, sdlAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r_, was);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    while (!turnLru_.empty() && (turnLru_.size() >= kTurnCacheSize || turnBytes_ + bytes > kTurnCacheBytes)) {
+        auto& last = turnLru_.back();
+        SDL_DestroyTexture(last.second.tex);
+        turnBytes_ -= static_cast<std::size_t>(last.second.w * last.second.h * 4);
+        turns_.erase(last.first);
+        turnLru_.pop_back();
+    }
+    turnLru_.emplace_front(key, Turned{tex, static_cast<float>(bx), static_cast<float>(by), static_cast<float>(bw),
+                                       static_cast<float>(bh)});
+    turns_.emplace(key, turnLru_.begin());
+    turnBytes_ += bytes;
+    return &turnLru_.front().second;
+}
+
+void SdlCanvas::dropTurned() {
+    for (auto& [key, t] : turnLru_) SDL_DestroyTexture(t.tex);
+    turnLru_.clear();
+    turns_.clear();
+    turnBytes_ = 0;
 }
 
 TTF_Font* SdlCanvas::font(FontId f) {

@@ -52,6 +52,11 @@ public:
     void targetsReset();
     void deviceReset();
 
+    // The software renderer turns a whole surface on every tilted draw; with this on, a
+    // tilted frame is turned once and kept while it is in use.
+    void keepTurnedFrames(bool on) { keepTurns_ = on; }
+    std::size_t turnedFramesKept() const { return turns_.size(); }
+
     std::size_t sheetsLoaded() const;
     std::size_t textsCached() const { return texts_.size(); }
     std::size_t picturesLive() const { return pictures_.size(); }
@@ -70,6 +75,14 @@ private:
         }
     };
     using TextList = std::list<std::pair<TextKey, Text>>;
+    struct TurnKey {
+        SDL_Texture* sheet;
+        int sx, sy, flip;
+        long angle, ax, ay;   // hundredths of a degree, thousandths of the scale
+        auto operator<=>(const TurnKey&) const = default;
+    };
+    struct Turned { SDL_Texture* tex; float dx, dy, w, h; };
+    using TurnList = std::list<std::pair<TurnKey, Turned>>;
 
     bool ensureTargets();
     void dropTargets();
@@ -79,6 +92,9 @@ private:
     const Text* text(FontId f, const std::string& utf8, HAlign h);
     std::string pathOf(const std::string& file) const;
     void setDrawColor(Color c, double alpha);
+    const Turned* turned(SDL_Texture* sheet, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FPoint& centre,
+                         double sdlAngle, int flip, double ax, double ay);
+    void dropTurned();
 
     SDL_Renderer* r_;
     const SpriteRegistry& sprites_;
@@ -97,10 +113,16 @@ private:
     std::vector<char> fontFailed_;
     TextList textLru_;
     std::map<TextKey, TextList::iterator> texts_;
+    bool keepTurns_ = false;
+    TurnList turnLru_;
+    std::map<TurnKey, TurnList::iterator> turns_;
+    std::size_t turnBytes_ = 0;
     std::map<PictureId, SDL_Texture*> pictures_;
     PictureId nextPicture_ = 1;
 
     static constexpr std::size_t kTextCacheSize = 96;
+    static constexpr std::size_t kTurnCacheSize = 48;
+    static constexpr std::size_t kTurnCacheBytes = 16u << 20;
 };
 
 } // namespace eng::sdl

@@ -69,7 +69,8 @@ void Backend::Impl::openWindow(int scale) {
     if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer takes the vsync flag but never waits.
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && std::strcmp(info.name, "software") != 0;
         if (!(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
             // The scene is drawn offscreen; a renderer that cannot is of no use.
             SDL_DestroyRenderer(renderer);
@@ -150,6 +151,8 @@ Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, c
         if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the fonts: ") + TTF_GetError());
         m.ttf = true;
         m.canvas = std::make_unique<SdlCanvas>(m.renderer, sprites, fonts, options.assetDir, m.warn);
+        SDL_RendererInfo info;
+        m.canvas->keepTurnedFrames(SDL_GetRendererInfo(m.renderer, &info) == 0 && std::strcmp(info.name, "software") == 0);
         if (!options.assetDir.empty()) {
             if (SDL_Surface* icon = IMG_Load((options.assetDir + "/quabrix.png").c_str())) {
                 SDL_SetWindowIcon(m.window, icon);
