@@ -15,27 +15,27 @@ int sheetColumns(int frames, int w, int h) {
     return cols;
 }
 
-void Atlas::add(const SpriteSpec& spec, const std::function<void(Img&, int)>& draw) {
+void Atlas::add(const SpriteDef& def, const std::function<void(Img&, int)>& draw) {
     std::vector<Img> frames;
-    frames.reserve(static_cast<std::size_t>(spec.frames));
-    for (int i = 0; i < spec.frames; ++i) {
-        Img f(spec.w, spec.h);
+    frames.reserve(static_cast<std::size_t>(def.frames));
+    for (int i = 0; i < def.frames; ++i) {
+        Img f(def.w, def.h);
         draw(f, i);
         frames.push_back(std::move(f));
     }
-    addFrames(spec, frames);
+    addFrames(def, frames);
 }
 
-void Atlas::addFrames(const SpriteSpec& spec, const std::vector<Img>& frames) {
-    if (static_cast<int>(frames.size()) != spec.frames) throw std::runtime_error(spec.name + ": frame count");
-    int cols = sheetColumns(spec.frames, spec.w, spec.h);
-    int rows = (spec.frames + cols - 1) / cols;
-    Img sheet(cols * spec.w, rows * spec.h);
-    for (int i = 0; i < spec.frames; ++i) blit(sheet, frames[static_cast<std::size_t>(i)], (i % cols) * spec.w, (i / cols) * spec.h);
-    std::string file = "sprites/" + spec.name + ".png";
+void Atlas::addFrames(const SpriteDef& def, const std::vector<Img>& frames) {
+    if (static_cast<int>(frames.size()) != def.frames) throw std::runtime_error(def.name + ": frame count");
+    int cols = sheetColumns(def.frames, def.w, def.h);
+    int rows = (def.frames + cols - 1) / cols;
+    Img sheet(cols * def.w, rows * def.h);
+    for (int i = 0; i < def.frames; ++i) blit(sheet, frames[static_cast<std::size_t>(i)], (i % cols) * def.w, (i / cols) * def.h);
+    std::string file = "sprites/" + def.name + ".png";
     savePng(sheet, dir_ + "/" + file);
-    lines_.push_back(spec.name + " " + std::to_string(spec.frames) + " " + std::to_string(spec.w) + " " +
-                     std::to_string(spec.h) + " " + std::to_string(spec.ox) + " " + std::to_string(spec.oy) + " " +
+    lines_.push_back(def.name + " " + std::to_string(def.frames) + " " + std::to_string(def.w) + " " +
+                     std::to_string(def.h) + " " + std::to_string(def.ox) + " " + std::to_string(def.oy) + " " +
                      std::to_string(cols) + " " + file);
 }
 

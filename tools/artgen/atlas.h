@@ -8,7 +8,7 @@
 
 namespace art {
 
-struct SpriteSpec {
+struct SpriteDef {
     std::string name;
     int frames = 1;
     int w = 0, h = 0;
@@ -19,8 +19,8 @@ class Atlas {
 public:
     explicit Atlas(std::string assetDir) : dir_(std::move(assetDir)) {}
     // Draws every frame into its own transparent picture and packs them into one sheet.
-    void add(const SpriteSpec& spec, const std::function<void(Img&, int frame)>& draw);
-    void addFrames(const SpriteSpec& spec, const std::vector<Img>& frames);
+    void add(const SpriteDef& def, const std::function<void(Img&, int frame)>& draw);
+    void addFrames(const SpriteDef& def, const std::vector<Img>& frames);
     void writeManifest(const std::string& file) const;
     const std::string& dir() const { return dir_; }
 
