@@ -62,7 +62,8 @@ void SdlCanvas::dropTextures() {
     dropTargets();
     dropTurned();
     for (auto& [file, s] : sheets_)
-        if (s.tex) SDL_DestroyTexture(s.tex);
+        for (Frame& f : s.frames)
+            if (f.tex) SDL_DestroyTexture(f.tex);
     sheets_.clear();
     sheetOf_.clear();
     sheetTried_.clear();
@@ -141,7 +142,61 @@ std::string SdlCanvas::saveWindowPng(const std::string& path) {
     return err;
 }
 
-SDL_Texture* SdlCanvas::sheet(SpriteId s) {
+SdlCanvas::Sheet SdlCanvas::loadSheet(const std::string& path, const SpriteInfo& info) {
+    Sheet sheet;
+    SDL_Surface* img = IMG_Load(path.c_str());
+    if (!img) {
+        sheet.failed = true;
+        warn_("cannot load the sprite sheet " + path + ": " + IMG_GetError());
+        return sheet;
+    }
+    const bool alpha = img->format->BytesPerPixel == 4 && img->format->Amask != 0;
+    sheet.frames.resize(static_cast<std::size_t>(info.frames));
+    for (int k = 0; k < info.frames; ++k) {
+        Frame& fr = sheet.frames[static_cast<std::size_t>(k)];
+        const int cx = (k % info.columns) * info.width, cy = (k / info.columns) * info.height;
+        int x0 = 0, y0 = 0, x1 = std::min(info.width, img->w - cx) - 1, y1 = std::min(info.height, img->h - cy) - 1;
+        if (x1 < 0 || y1 < 0) continue;   // the sheet is smaller than its layout says
+        if (alpha) {
+            // Clear borders cost memory and blending on every draw; keep the inked box only.
+            SDL_LockSurface(img);
+            const Uint32 amask = img->format->Amask;
+            int bx0 = x1 + 1, by0 = y1 + 1, bx1 = -1, by1 = -1;
+            for (int y = 0; y <= y1; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img->pixels) +
+                                                                  (cy + y) * img->pitch) + cx;
+                for (int x = 0; x <= x1; ++x)
+                    if (row[x] & amask) {
+                        bx0 = std::min(bx0, x);
+                        bx1 = std::max(bx1, x);
+                        by0 = std::min(by0, y);
+                        by1 = y;
+                    }
+            }
+            SDL_UnlockSurface(img);
+            if (bx1 < 0) continue;   // nothing to draw in this frame
+            x0 = bx0, y0 = by0, x1 = bx1, y1 = by1;
+        }
+        SDL_Rect part{cx + x0, cy + y0, x1 - x0 + 1, y1 - y0 + 1};
+        SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, img->format->BitsPerPixel,
+                                                           img->format->format);
+        if (!cell) continue;
+        SDL_SetSurfaceBlendMode(img, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(img, &part, cell, nullptr);
+        fr.tex = SDL_CreateTextureFromSurface(r_, cell);
+        SDL_FreeSurface(cell);
+        if (!fr.tex) continue;
+        SDL_SetTextureBlendMode(fr.tex, SDL_BLENDMODE_BLEND);
+        fr.x = x0;
+        fr.y = y0;
+        fr.w = part.w;
+        fr.h = part.h;
+    }
+    SDL_FreeSurface(img);
+    return sheet;
+}
+
+const SdlCanvas::Sheet* SdlCanvas::sheet(SpriteId s) {
     if (!sprites_.valid(s)) return nullptr;
     auto i = static_cast<std::size_t>(s);
     if (sheetOf_.size() <= i) {
@@ -150,39 +205,38 @@ SDL_Texture* SdlCanvas::sheet(SpriteId s) {
     }
     if (sheetTried_[i]) return sheetOf_[i];
     sheetTried_[i] = 1;
-    const std::string path = pathOf(sprites_.info(s).file);
-    auto [it, fresh] = sheets_.try_emplace(path);
-    if (fresh) {
-        it->second.tex = IMG_LoadTexture(r_, path.c_str());
-        if (!it->second.tex) {
-            it->second.failed = true;
-            warn_("cannot load the sprite sheet " + path + ": " + IMG_GetError());
-        } else {
-            SDL_SetTextureBlendMode(it->second.tex, SDL_BLENDMODE_BLEND);
-        }
-    }
-    sheetOf_[i] = it->second.tex;
-    return it->second.tex;
+    const SpriteInfo& info = sprites_.info(s);
+    const std::string path = pathOf(info.file);
+    const std::string key = path + '\n' + std::to_string(info.width) + 'x' + std::to_string(info.height) + '/' +
+                            std::to_string(info.columns) + '/' + std::to_string(info.frames);
+    auto it = sheets_.find(key);
+    if (it == sheets_.end()) it = sheets_.emplace(key, loadSheet(path, info)).first;
+    sheetOf_[i] = it->second.failed ? nullptr : &it->second;
+    return sheetOf_[i];
 }
 
 std::size_t SdlCanvas::sheetsLoaded() const {
     return static_cast<std::size_t>(
-        std::count_if(sheets_.begin(), sheets_.end(), [](const auto& kv) { return kv.second.tex != nullptr; }));
+        std::count_if(sheets_.begin(), sheets_.end(), [](const auto& kv) { return !kv.second.failed; }));
 }
 
 void SdlCanvas::drawSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
                            Color blend, double alpha) {
-    SDL_Texture* t = sheet(s);
-    if (!t || alpha <= 0 || xscale == 0 || yscale == 0) return;
+    const Sheet* sh = sheet(s);
+    if (!sh || alpha <= 0 || xscale == 0 || yscale == 0) return;
     const SpriteInfo& info = sprites_.info(s);
-    int f = wrapFrame(frame, info.frames);
-    SDL_Rect src{(f % info.columns) * info.width, (f / info.columns) * info.height, info.width, info.height};
+    const Frame& fr = sh->frames[static_cast<std::size_t>(wrapFrame(frame, info.frames))];
+    SDL_Texture* t = fr.tex;
+    if (!t) return;
     double ax = std::abs(xscale), ay = std::abs(yscale);
     // The origin stays on (x, y) whatever the mirroring: a mirrored sprite flips around it.
     double ox = (xscale < 0 ? info.width - info.xorigin : info.xorigin) * ax;
     double oy = (yscale < 0 ? info.height - info.yorigin : info.yorigin) * ay;
-    SDL_FRect dst{static_cast<float>(x - ox), static_cast<float>(y - oy), static_cast<float>(info.width * ax),
-                  static_cast<float>(info.height * ay)};
+    // Where the kept part of the cell lies once mirrored.
+    double ux = (xscale < 0 ? info.width - fr.x - fr.w : fr.x) * ax;
+    double uy = (yscale < 0 ? info.height - fr.y - fr.h : fr.y) * ay;
+    SDL_FRect dst{static_cast<float>(x - ox + ux), static_cast<float>(y - oy + uy), static_cast<float>(fr.w * ax),
+                  static_cast<float>(fr.h * ay)};
     int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     bool plain = angle == 0 && ax == 1 && ay == 1;
     if (plain) {
@@ -190,12 +244,15 @@ void SdlCanvas::drawSprite(SpriteId s, int frame, double x, double y, double xsc
         dst.y = std::round(dst.y);
     }
     SDL_SetTextureScaleMode(t, plain ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+    SDL_FPoint centre{static_cast<float>(ox - ux), static_cast<float>(oy - uy)};
+    SDL_Rect src{0, 0, fr.w, fr.h};
     if (angle != 0 && keepTurns_) {
         if (const Turned* k = turned(t, src, dst, centre, -angle, flip, ax, ay)) {
             SDL_SetTextureColorMod(k->tex, blend.r, blend.g, blend.b);
             SDL_SetTextureAlphaMod(k->tex, byteOf(alpha));
-            SDL_FRect at{static_cast<float>(std::round(x + k->dx)), static_cast<float>(std::round(y + k->dy)), k->w, k->h};
+            // The turned box is kept relative to the turning point, which sits on (x, y).
+            SDL_FRect at{static_cast<float>(std::round(x + k->dx)), static_cast<float>(std::round(y + k->dy)), k->w,
+                         k->h};
             SDL_RenderCopyF(r_, k->tex, nullptr, &at);
             return;
         }

@@ -62,7 +62,9 @@ public:
     std::size_t picturesLive() const { return pictures_.size(); }
 
 private:
-    struct Sheet { SDL_Texture* tex = nullptr; bool failed = false; };
+    // A frame keeps only the part of its cell that is not fully transparent.
+    struct Frame { SDL_Texture* tex = nullptr; int x = 0, y = 0, w = 0, h = 0; };
+    struct Sheet { std::vector<Frame> frames; bool failed = false; };
     struct Text { SDL_Texture* tex; int w, h; };
     struct TextKey {
         FontId font;
@@ -87,7 +89,8 @@ private:
     bool ensureTargets();
     void dropTargets();
     void dropTextures();
-    SDL_Texture* sheet(SpriteId s);
+    const Sheet* sheet(SpriteId s);
+    Sheet loadSheet(const std::string& path, const SpriteInfo& info);
     TTF_Font* font(FontId f);
     const Text* text(FontId f, const std::string& utf8, HAlign h);
     std::string pathOf(const std::string& file) const;
@@ -106,8 +109,8 @@ private:
     SDL_Texture* frame_ = nullptr;
     bool sceneDrawn_ = false;
     bool frameDrawn_ = false;
-    std::unordered_map<std::string, Sheet> sheets_;   // by file: sprites may share a sheet
-    std::vector<SDL_Texture*> sheetOf_;               // by sprite id, borrowed from sheets_
+    std::map<std::string, Sheet> sheets_;   // by file and cell layout: sprites may share one
+    std::vector<const Sheet*> sheetOf_;     // by sprite id, borrowed from sheets_
     std::vector<char> sheetTried_;
     std::unordered_map<FontId, TTF_Font*> ttf_;
     std::vector<char> fontFailed_;

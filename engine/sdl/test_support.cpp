@@ -74,7 +74,8 @@ bool pushDeviceReset() {
     return push(e);
 }
 
-bool writePng(const std::string& path, int width, int height, const std::function<Color(int, int)>& colour) {
+bool writePng(const std::string& path, int width, int height, const std::function<Color(int, int)>& colour,
+              Color clear) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     for (int y = 0; y < height; ++y) {
@@ -84,7 +85,7 @@ bool writePng(const std::string& path, int width, int height, const std::functio
             row[x * 4 + 0] = c.r;
             row[x * 4 + 1] = c.g;
             row[x * 4 + 2] = c.b;
-            row[x * 4 + 3] = 255;
+            row[x * 4 + 3] = c == clear ? 0 : 255;
         }
     }
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;

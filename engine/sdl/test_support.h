@@ -27,7 +27,9 @@ struct Image {
     Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
-bool writePng(const std::string& path, int width, int height, const std::function<Color(int x, int y)>& colour);
+// Pixels of the colour `clear` are written fully transparent.
+bool writePng(const std::string& path, int width, int height, const std::function<Color(int x, int y)>& colour,
+              Color clear = {255, 0, 255});
 // Empty image when the file cannot be read.
 Image readPng(const std::string& path);
 

@@ -57,6 +57,12 @@ protected:
         });
         tiles = sprites.add({"sTiles", 3, 20, 10, 0, 0, 2, "tiles.png"});
         centred = sprites.add({"sCentred", 3, 20, 10, 10, 5, 2, "tiles.png"});
+        // Two 20x20 frames, clear but for a 6x6 green square at (10, 4) in the first.
+        writePng((dir / "inked.png").string(), 40, 20, [](int x, int y) {
+            return x >= 10 && x < 16 && y >= 4 && y < 10 ? kGreen : Color{255, 0, 255};
+        });
+        inked = sprites.add({"sInked", 2, 20, 20, 0, 0, 2, "inked.png"});
+        inkedCentred = sprites.add({"sInkedCentred", 2, 20, 20, 10, 10, 2, "inked.png"});
         missing = sprites.add({"sMissing", 1, 20, 10, 0, 0, 1, "nowhere.png"});
         font = fonts.add({"fTest", 24, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
         writeWav(dir / "beep.wav", 120, 880);
@@ -92,7 +98,7 @@ protected:
     SpriteRegistry sprites;
     FontRegistry fonts;
     SoundRegistry sounds;
-    SpriteId tiles, centred, missing;
+    SpriteId tiles, centred, inked, inkedCentred, missing;
     FontId font;
     SoundId beep, tune, tune2;
     std::vector<std::string> warnings;

@@ -64,6 +64,33 @@ TEST_F(BackendTest, SpritesLandWhereTheirOriginSays) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
+TEST_F(BackendTest, ClearBordersOfAFrameChangeNothingOnScreen) {
+    Canvas& c = open().canvas();
+    c.beginScene();
+    c.drawSprite(inked, 0, 100, 300, 1, 1, 0, kWhite, 1);
+    c.drawSprite(inked, 0, 200, 300, -1, 1, 0, kWhite, 1);
+    c.drawSprite(inked, 0, 300, 300, 2, 2, 0, kWhite, 1);
+    c.drawSprite(inkedCentred, 0, 400, 300, 1, -1, 0, kWhite, 1);
+    c.drawSprite(inked, 0, 500, 300, 1, 1, 90, kWhite, 1);
+    c.drawSprite(inked, 1, 600, 300, 1, 1, 0, kWhite, 1);          // an empty frame
+    c.drawSprite(inked, 1, 600, 300, 1, 1, 45, kWhite, 1);
+    c.beginOverlay();
+    c.endFrame();
+    expectPixels(shot(), {
+        {"square", 112, 306, kGreen},
+        {"clear part", 105, 306, kBlack},
+        {"mirrored square", 186, 306, kGreen},
+        {"mirrored clear part", 195, 306, kBlack},
+        {"scaled square", 325, 313, kGreen},
+        {"scaled clear part", 315, 313, kBlack},
+        {"flipped upside down about the centre", 402, 303, kGreen},
+        {"not where it was", 402, 296, kBlack},
+        {"turned square", 507, 287, kGreen},
+        {"turned clear part", 507, 295, kBlack},
+    });
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(BackendTest, RectanglesLinesTextAndTheOverlay) {
     Canvas& c = open().canvas();
     c.beginScene();
