@@ -9,6 +9,7 @@
 
 #include "engine/services/settings.h"
 #include "game/menus/menus.h"
+#include "game/shell/oTitulo.h"
 #include "game/play/play.h"
 #include "game/shell/shell.h"
 #include "game/testing/fixture.h"
@@ -100,7 +101,7 @@ protected:
         h.padButton(kPad, b, 0);
         h.step();
     }
-    void keys(std::initializer_list<eng::Key> ks) {   // pressed together in one frame
+    void keys(const std::vector<eng::Key>& ks) {   // pressed together in one frame
         for (eng::Key k : ks) h.keyDown(k);
         h.step();
         for (eng::Key k : ks) h.keyUp(k);
