@@ -252,14 +252,14 @@ void exitTile(Img& img, int w) {
 }
 
 void finalTile(Img& img, int w) {
+    // A small pennant in the cell's top corner: the marker shares its cell with a gate or a wall.
     const World& W = world(w);
-    fill(img, ellipse(17, 47, 9, 3), withAlpha(kInk, 0.3f));
-    stroked(img, rrect(15, 6, 4, 42, 2), hex(0xE9E3D2), kInk, 2);
-    Shape flag = poly({{19, 7}, {45, 14}, {19, 24}});
-    stroked(img, flag, vgrad(7, 24, lighter(W.accent, 0.15f), W.accent), kInk, 2.2f);
-    fill(img, grow(starShape(26, 15, 4, 1.8f), 0.8f), kInk);
-    fill(img, starShape(26, 15, 4, 1.8f), kWhite);
-    stroked(img, circle(17, 5, 3), ui::yellow, kInk, 1.6f);
+    stroked(img, rrect(41, 3, 3.5f, 24, 1.5f), hex(0xE9E3D2), kInk, 1.8f);
+    Shape flag = poly({{41, 5}, {22, 11}, {41, 18}});
+    stroked(img, flag, vgrad(5, 18, lighter(W.accent, 0.2f), W.accent), kInk, 2);
+    fill(img, grow(starShape(35, 11.5f, 3.2f, 1.4f), 0.7f), kInk);
+    fill(img, starShape(35, 11.5f, 3.2f, 1.4f), kWhite);
+    stroked(img, circle(42.7f, 3.2f, 2.4f), ui::yellow, kInk, 1.4f);
 }
 
 void perWorld(Atlas& atlas, const std::string& name, const std::function<void(Img&, int)>& draw) {

@@ -184,11 +184,13 @@ void drawMockups(Mockups& m, const fs::path& out, const fs::path& assets) {
         m.draw(img, "sFechado2", world, 10 * 52, 6 * 52);
         m.draw(img, "sAberto2", world, 11 * 52, 6 * 52);
         m.draw(img, "sMonte", world, 11 * 52, 6 * 52);
+        // A closed gate carrying the end marker with the exit below it, and an open gate beside.
         m.draw(img, "sPortaoFechado", world, 13 * 52, 2 * 52);
-        m.draw(img, "sPortaoAberto", world, 13 * 52, 3 * 52);
-        m.draw(img, "sFinal", world, 14 * 52, 1 * 52);
-        m.draw(img, "sSaidaFase", world, 14 * 52, 3 * 52);
-        m.draw(img, "sSeta", 2, 14 * 52, 2 * 52);
+        m.draw(img, "sFinal", world, 13 * 52, 2 * 52);
+        m.draw(img, "sSaidaFase", world, 13 * 52, 3 * 52);
+        m.draw(img, "sSeta", 2, 13 * 52, 3 * 52);
+        m.draw(img, "sPortaoAberto", world, 11 * 52, 2 * 52);
+        m.draw(img, "sFinal", world, 11 * 52, 2 * 52);
         m.draw(img, "sSombra", 0, 3 * 52 + 26, 6 * 52 + 52);
         m.draw(img, world % 2 ? "sPlayerAndandoDireitaEmpurrando2" : "sPlayerAndandoDireitaEmpurrando", 1, 3 * 52, 6 * 52);
         m.draw(img, "sSombra", 0, 6 * 52 + 26, 7 * 52 + 52);
