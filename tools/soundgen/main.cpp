@@ -1,4 +1,5 @@
 // Composes the five looping tracks and the four effects, and writes the sound manifest.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -114,8 +115,12 @@ void renderSong(const Song& s, const fs::path& file, int& durationMs) {
     // Melody: A is one phrase answered by its own variation; B a fresh pair an octave step up.
     Rng melodyA(s.seed * 7 + 1), melodyB(s.seed * 13 + 5);
     std::vector<Note> a1 = phrase(s.chordsA, 0, melodyA, false);
-    std::vector<Note> a2 = phrase(s.chordsA, 4, melodyA, true);
-    for (std::size_t i = 0; i < a2.size() && i < a1.size() / 2; ++i) a2[i] = {a1[i].step, a1[i].degree, a1[i].len};
+    // The answer repeats the first two bars of the call and ends its own way.
+    std::vector<Note> a2;
+    for (const auto& n : a1)
+        if (n.step < 32) a2.push_back({n.step, n.degree, std::min(n.len, 32 - n.step)});
+    for (const auto& n : phrase(s.chordsA, 4, melodyA, true))
+        if (n.step >= 32) a2.push_back(n);
     std::vector<Note> b1 = phrase(s.chordsB, 0, melodyB, false);
     std::vector<Note> b2 = phrase(s.chordsB, 4, melodyB, true);
     for (int b = 0; b < bars; b += 8) {
