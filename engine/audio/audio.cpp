@@ -126,8 +126,9 @@ void Audio::setGain(SoundId s, double g, int ms) {
     g = std::clamp(g, 0.0, 1.0);
     Ramp& r = ramp(s);
     // Asked again for the target it is already heading to (callers that hold a level every
-    // frame): the ramp goes on, so it still arrives in the time first given.
-    if (ms > 0 && r.to == g) return;
+    // frame): the ramp goes on unless the new time arrives sooner, so holding a level never
+    // puts off its arrival.
+    if (r.to == g && r.total - r.done <= std::max(0, ms)) return;
     r.from = r.value();
     r.to = g;
     r.total = std::max(0, ms);

@@ -77,7 +77,8 @@ TEST(Audio, AskingEveryFrameForTheSameGainStillArrivesInTime) {
     a.setGain(track, 1.0, 500);   // a new target starts a new ramp from where it stands
     for (int i = 0; i < 15; ++i) b.step();
     EXPECT_NEAR(a.gain(track), 0.65, 0.02);
-    a.setGain(track, 1.0, 0);
+    a.setGain(track, 1.0, 1);     // the same target sooner: it arrives sooner
+    b.step();
     EXPECT_DOUBLE_EQ(a.gain(track), 1.0);
 }
 
