@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <set>
 #include <stdexcept>
@@ -25,6 +26,35 @@ namespace eng::sdl {
 namespace {
 
 constexpr int kChannels = 32;
+
+// A 2D game of this size runs lighter on SDL's own software renderer than on OpenGL drawn by
+// the CPU, which also costs a hundred megabytes of driver. Without a GPU we go straight there.
+bool gpuMissing() {
+#ifdef __linux__
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec);
+#else
+    return false;
+#endif
+}
+
+bool drawnByCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+SDL_Renderer* softwareRenderer(SDL_Window* w) {
+    // The window's plain framebuffer: no GL underneath the software renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
 
 int fittingScale(int requested) {
     if (requested > 0) return std::min(requested, 8);
@@ -58,6 +88,11 @@ struct Backend::Impl {
 };
 
 void Backend::Impl::openWindow(int scale) {
+    const bool chosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+    if (!chosen && gpuMissing()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kViewWidth * scale, kViewHeight * scale, flags);
@@ -65,7 +100,11 @@ void Backend::Impl::openWindow(int scale) {
     SDL_SetWindowMinimumSize(window, kViewWidth / 4, kViewHeight / 4);
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer = SDL_CreateRenderer(window, -1, rflags);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer && !chosen && drawnByCpu(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!renderer) renderer = softwareRenderer(window);
     if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
@@ -75,7 +114,7 @@ void Backend::Impl::openWindow(int scale) {
             // The scene is drawn offscreen; a renderer that cannot is of no use.
             SDL_DestroyRenderer(renderer);
             vsync = false;
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            renderer = softwareRenderer(window);
             if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
         }
     }
@@ -148,6 +187,7 @@ Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, c
         throw std::runtime_error(std::string("cannot start the video: ") + SDL_GetError());
     try {
         m.openWindow(fittingScale(options.scale));
+        if (options.windowShown) options.windowShown();
         if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the fonts: ") + TTF_GetError());
         m.ttf = true;
         m.canvas = std::make_unique<SdlCanvas>(m.renderer, sprites, fonts, options.assetDir, m.warn);

@@ -21,6 +21,7 @@ struct BackendOptions {
     int firstPad = -1;           // number of the first controller; -1: 0 on Windows, 1 elsewhere
     bool vsync = true;
     std::function<void(const std::string&)> warn;   // default: "warning: ..." on stderr
+    std::function<void()> windowShown;              // the window is up, cleared to black
 };
 
 class Backend {

@@ -141,12 +141,12 @@ int run(const CommandLine& cl) {
         eng::sdl::BackendOptions bo;
         bo.scale = cl.scale;
         bo.assetDir = folders.assets;
+        if (cl.benchStartup) bo.windowShown = [] { std::cout << "bench: window_ns=" << epochNs() << std::endl; };
         backend = std::make_unique<eng::sdl::Backend>(bo, assets.sprites, assets.fonts, assets.sounds);
     } catch (const std::exception& e) {
         std::cerr << "quabrix: " << e.what() << '\n';
         return 1;
     }
-    if (cl.benchStartup) std::cout << "bench: window_ns=" << epochNs() << std::endl;
 
     std::string saveDir = cl.saveDir.empty() ? eng::sdl::preferencePath("quabrix", "Quabrix") : cl.saveDir;
     bool warned = false;
