@@ -48,9 +48,8 @@ TEST_F(ExitScreen, NotRatedOffersRateYesAndNoWithThePlea) {
 
 TEST_F(ExitScreen, RatedOffersOnlyYesCentredAndNo) {
     rated();
-    h.g().idioma = "portugues";
+    h.setSaveString("SaveGame.sav", "preferencias", "idioma", "portugues");
     title();
-    h.g().idioma = "portugues";
     openFromMenu();
     EXPECT_FALSE(w().exists<oAvaliar>());
     EXPECT_EQ(only<oConfirma>().x, W() / 2 - 30);

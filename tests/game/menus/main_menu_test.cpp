@@ -180,6 +180,14 @@ TEST_F(MainMenu, PointerPressOnALabelPerformsItAtOnce) {
     EXPECT_TRUE(w().exists<oTelaSair>()) << "on the press, no release needed";
 }
 
+TEST_F(MainMenu, TouchOnALabelPerformsItLikeThePointer) {
+    title();
+    h.touchDown(7, rowX() + 100, rowY(0) + 20);   // on Play
+    h.step();
+    EXPECT_TRUE(fadeTo(rooms::modo));
+    EXPECT_EQ(menu().mpos, 0);
+}
+
 TEST_F(MainMenu, PointerRestingOnALabelHoldsItAgainstTheKeys) {
     title();
     h.mouseAt(rowX() + 100, rowY(1) + 20);
