@@ -1,4 +1,5 @@
 #include "game/common/game.h"
+#include "game/shell/oFundo.h"
 #include "game/shell/oFundoLogo.h"
 #include "game/shell/oIngles.h"
 #include "game/shell/oMenuIdiomaNovo.h"
@@ -37,6 +38,9 @@ void registerShellTypes() {
     oRaiosDeSol::typeId();
     oChuva::typeId();
     oCoroaFinal::typeId();
+    oChao::typeId();
+    oFundoTitulo::typeId();
+    oFundoIdioma::typeId();
 }
 
 } // namespace quabrix
