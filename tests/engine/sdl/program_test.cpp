@@ -21,9 +21,7 @@ struct Outcome {
     std::string output;   // stdout and stderr together
 };
 
-Outcome quabrix(const std::string& args, const std::string& env = "") {
-    std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_NO_SIGNAL_HANDLERS=1 " + env +
-                      " timeout -k 5 120 " QUABRIX_PROGRAM " " + args + " 2>&1";
+Outcome capture(const std::string& cmd) {
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -33,6 +31,11 @@ Outcome quabrix(const std::string& args, const std::string& env = "") {
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+Outcome quabrix(const std::string& args, const std::string& env = "") {
+    return capture("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_NO_SIGNAL_HANDLERS=1 " + env +
+                   " timeout -k 5 120 " QUABRIX_PROGRAM " " + args + " 2>&1");
 }
 
 int count(const std::string& text, const std::string& what) {
@@ -151,6 +154,30 @@ TEST_F(ProgramTest, AMissingAssetIsNamed) {
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("missing asset"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(victim), std::string::npos) << r.output;
+}
+
+TEST_F(ProgramTest, TheInstalledProgramFindsItsDataAndAssets) {
+    fs::path prefix = dir / "prefix";
+    std::string install = "cmake --install \"" QUABRIX_BUILD_TREE "\" --prefix \"" + prefix.string() + "\" >/dev/null 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    for (const char* p : {"bin/quabrix", "share/quabrix/data/settings.txt", "share/quabrix/assets/sprites.txt",
+                          "share/applications/quabrix.desktop", "share/icons/hicolor/256x256/apps/quabrix.png"})
+        EXPECT_TRUE(fs::exists(prefix / p)) << p;
+    // Run from elsewhere, with no folder named to it.
+    auto run = [&](const std::string& args) {
+        return capture("cd / && env -u QUABRIX_DATA_DIR -u QUABRIX_ASSET_DIR SDL_VIDEODRIVER=dummy "
+                       "SDL_AUDIODRIVER=dummy SDL_NO_SIGNAL_HANDLERS=1 timeout -k 5 60 \"" +
+                       (prefix / "bin/quabrix").string() + "\" " + args + save() + " 2>&1");
+    };
+    fs::path png = dir / "installed.png";
+    Outcome r = run("--frames 2 --screenshot " + png.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(eng::sdl::testing::readPng(png.string()).width, 832);
+    // The installed settings are the ones read: damage them and it says so.
+    std::ofstream(prefix / "share/quabrix/data/settings.txt", std::ios::app) << "\nno equals sign here\n";
+    r = run("--frames 1");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find((prefix / "share/quabrix/data/settings.txt").string()), std::string::npos) << r.output;
 }
 
 TEST(InputScript, TapsHoldsAndClicksInFrameOrder) {
