@@ -2,6 +2,7 @@
 // pushes (or, with --verify-solutions, a replay of the stored solutions), and no level may
 // repeat another turned or mirrored.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -82,7 +83,30 @@ void writeMarkdown(const std::string& path, const std::vector<Row>& rows) {
            "Pushes are the fewest the level can be solved in (every goal tile covered, then the walk\n"
            "out through the open gate). Moves and box changes (how often the solution turns to\n"
            "another box) are those of the stored solution in `data/solutions.txt`. States are the\n"
-           "distinct positions the solver met proving the minimum.\n";
+           "distinct positions the solver met proving the minimum.\n\n"
+           "| world | levels | boxes | pushes | mean pushes | mean box changes | most states |\n"
+           "|---|---|---|---|---:|---:|---:|\n";
+    for (int w = 0; w < 5; ++w) {
+        int n = 0, minBoxes = 99, maxBoxes = 0, minPushes = 1 << 30, maxPushes = 0;
+        double pushes = 0, changes = 0;
+        std::size_t states = 0;
+        for (const auto& r : rows) {
+            if ((r.level - 1) / 20 != w) continue;
+            ++n;
+            minBoxes = std::min(minBoxes, r.boxes);
+            maxBoxes = std::max(maxBoxes, r.boxes);
+            minPushes = std::min(minPushes, r.pushes);
+            maxPushes = std::max(maxPushes, r.pushes);
+            pushes += r.pushes;
+            changes += r.changes;
+            states = std::max(states, r.states);
+        }
+        if (!n) continue;
+        char line[200];
+        std::snprintf(line, sizeof line, "| %d %s | %d-%d | %d-%d | %d-%d | %.1f | %.1f | %zu |\n", w + 1, worlds[w],
+                      w * 20 + 1, w * 20 + 20, minBoxes, maxBoxes, minPushes, maxPushes, pushes / n, changes / n, states);
+        out << line;
+    }
     int world = -1;
     for (const auto& r : rows) {
         const int w = (r.level - 1) / 20;
@@ -193,8 +217,10 @@ int main(int argc, char** argv) {
             ++failures;
             std::printf("%5d  FAIL  %s\n", n, row.error.c_str());
         } else {
-            std::printf("%5d %5d %6d %6d %7d %9zu %8.3f %s\n", n, row.boxes, row.pushes, row.moves, row.changes,
-                        row.states, row.seconds, std::string(bandOf(n, row.pushes)) == "in" ? "" : bandOf(n, row.pushes));
+            const std::string states = args->verify ? "-" : std::to_string(row.states);
+            const std::string band = bandOf(n, row.pushes);
+            std::printf("%5d %5d %6d %6d %7d %9s %8.3f %s\n", n, row.boxes, row.pushes, row.moves, row.changes,
+                        states.c_str(), row.seconds, band == "in" ? "" : ("pushes " + band + " the world's band").c_str());
         }
         std::fflush(stdout);
         rows.push_back(std::move(row));

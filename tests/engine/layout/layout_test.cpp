@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -70,6 +71,8 @@ struct Damaged {
     int line;
     const char* message;
 };
+
+void PrintTo(const Damaged& c, std::ostream* os) { *os << c.name; }
 
 class DamagedLayout : public testing::TestWithParam<Damaged> {};
 

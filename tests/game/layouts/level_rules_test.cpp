@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ struct Broken {
     int line;
     const char* message;
 };
+
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.name; }
 
 class BrokenLevel : public testing::TestWithParam<Broken> {};
 
