@@ -13,7 +13,7 @@
 namespace eng::sdl {
 
 // Effects are chunks loaded on their first play, one mixer channel per voice. Music streams
-// through the mixer's single music voice; a second piece of music while that voice is taken
+// through the mixer's single music voice; a second music track while that voice is taken
 // is decoded into a chunk instead, so two tracks can still overlap.
 class MixerAudioBackend : public AudioBackend {
 public:

@@ -16,6 +16,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng::sdl {
 
+inline Uint8 alphaByte(double alpha) {
+    return static_cast<Uint8>(alpha <= 0 ? 0 : alpha >= 1 ? 255 : static_cast<int>(alpha * 255 + 0.5));
+}
+
 // The scene layer is drawn into its own target each frame, the overlay over a copy of it in
 // a second target, and that frame is scaled into the window with black bars. Angles are in
 // degrees, counterclockwise. Sheets and fonts load the first time they are drawn.

@@ -304,7 +304,7 @@ TEST_F(BackendTest, SoundsKeepTheirStatesOnTheMixer) {
     EXPECT_FALSE(a.isPlaying(beep));
 }
 
-TEST_F(BackendTest, TwoPiecesOfMusicCanSoundTogether) {
+TEST_F(BackendTest, TwoMusicTracksCanSoundTogether) {
     Backend& b = open();
     ASSERT_TRUE(b.audioDevice());
     Audio& a = b.audio();
