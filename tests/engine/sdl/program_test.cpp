@@ -131,6 +131,13 @@ TEST_F(ProgramTest, AnUnwritableSaveFolderWarnsOnceAndPlayGoesOn) {
     EXPECT_NE(r.output.find((blocked / "saves").string()), std::string::npos) << r.output;
 }
 
+TEST_F(ProgramTest, WithoutASoundDeviceThePlayGoesOnSilently) {
+    Outcome r = quabrix("--frames 120" + save(), "SDL_AUDIODRIVER=no-such-driver");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(count(r.output, "warning:"), 1) << r.output;
+    EXPECT_NE(r.output.find("no sound device"), std::string::npos) << r.output;
+}
+
 TEST_F(ProgramTest, DamagedGameDataIsNamed) {
     fs::path data = dir / "data";
     fs::copy(QUABRIX_SOURCE_DATA, data, fs::copy_options::recursive);
