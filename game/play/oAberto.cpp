@@ -1,5 +1,7 @@
 #include "game/play/oAberto.h"
 
+#include "game/play/visual.h"
+
 #include "game/play/metas.h"
 #include "game/play/oFechado.h"
 #include "game/play/oMonte.h"
@@ -10,6 +12,7 @@ void oAberto::onCreate(eng::World& w) {
     setMask(0, 0, 52, 52);
     depth = kProfundidadeMeta;
     sprite = w.sprite("sAberto");
+    usaVisualDoMundo(w, *this);
     contactWith(oMonte::typeId());
 }
 

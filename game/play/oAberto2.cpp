@@ -1,5 +1,7 @@
 #include "game/play/oAberto2.h"
 
+#include "game/play/visual.h"
+
 #include "game/play/metas.h"
 #include "game/play/oFechado2.h"
 #include "game/play/oMonte.h"
@@ -10,6 +12,7 @@ void oAberto2::onCreate(eng::World& w) {
     setMask(0, 0, 52, 52);
     depth = kProfundidadeMeta;
     sprite = w.sprite("sAberto2");
+    usaVisualDoMundo(w, *this);
     contactWith(oMonte::typeId());
 }
 

@@ -1,5 +1,7 @@
 #include "game/play/oMonte.h"
 
+#include "game/play/visual.h"
+
 #include "game/shell/shell.h"
 
 namespace quabrix {
@@ -8,6 +10,7 @@ void oMonte::onCreate(eng::World& w) {
     setMask(0, 0, 52, 52);
     solid = true;
     sprite = w.sprite("sMonte");
+    usaVisualDoMundo(w, *this);
 }
 
 void oMonte::anda(double h, double v) {
