@@ -17,6 +17,10 @@ Board::Board(const LevelGrid& level) : columns(level.columns), cellCount(level.c
         next[static_cast<std::size_t>(c)] = {row > 0 ? c - columns : -1, row + 1 < level.rows ? c + columns : -1,
                                              col > 0 ? c - 1 : -1, col + 1 < columns ? c + 1 : -1};
     }
+    for (int c = 0; c < cellCount; ++c) {
+        if (level.column(c) != 0) notFirstColumn.set(c);
+        if (level.column(c) != columns - 1) notLastColumn.set(c);
+    }
     const auto closed = reachableCells(level, level.player, false);
     const auto open = reachableCells(level, level.player, true);
     for (int c = 0; c < cellCount; ++c) {
@@ -56,20 +60,18 @@ Board::Board(const LevelGrid& level) : columns(level.columns), cellCount(level.c
 }
 
 Bits Board::flood(int from, const Bits& open, const Bits& blocked) const {
-    Bits seen;
-    int stack[kMaxCells];
-    int top = 0;
-    stack[top++] = from;
-    seen.set(from);
-    while (top > 0) {
-        const int c = stack[--top];
-        for (int n : next[static_cast<std::size_t>(c)]) {
-            if (n < 0 || seen.test(n) || !open.test(n) || blocked.test(n)) continue;
-            seen.set(n);
-            stack[top++] = n;
-        }
+    // Grows the area by one step in every direction at a time, all cells at once.
+    const Bits free = open.andNot(blocked);
+    Bits area;
+    area.set(from);
+    for (;;) {
+        const Bits grown =
+            (area | (area.up(1) & notFirstColumn) | (area.down(1) & notLastColumn) | area.up(columns) | area.down(columns)) &
+            free;
+        const Bits next = grown | area;
+        if (next == area) return area;
+        area = next;
     }
-    return seen;
 }
 
 int Board::walkToAny(int from, const Bits& targets, const Bits& open, const Bits& blocked, std::string& out) const {

@@ -19,6 +19,17 @@ struct Bits {
     bool intersects(const Bits& o) const {
         return (w[0] & o.w[0]) | (w[1] & o.w[1]) | (w[2] & o.w[2]);
     }
+    Bits operator|(const Bits& o) const { return {{w[0] | o.w[0], w[1] | o.w[1], w[2] | o.w[2]}}; }
+    Bits operator&(const Bits& o) const { return {{w[0] & o.w[0], w[1] & o.w[1], w[2] & o.w[2]}}; }
+    Bits andNot(const Bits& o) const { return {{w[0] & ~o.w[0], w[1] & ~o.w[1], w[2] & ~o.w[2]}}; }
+    bool operator==(const Bits& o) const { return w == o.w; }
+    // Every cell moved k places up the index (0 < k < 64).
+    Bits up(int k) const {
+        return {{w[0] << k, (w[1] << k) | (w[0] >> (64 - k)), (w[2] << k) | (w[1] >> (64 - k))}};
+    }
+    Bits down(int k) const {
+        return {{(w[0] >> k) | (w[1] << (64 - k)), (w[1] >> k) | (w[2] << (64 - k)), w[2] >> k}};
+    }
     int lowest() const {
         for (int k = 0; k < 3; ++k)
             if (w[static_cast<unsigned>(k)]) return k * 64 + __builtin_ctzll(w[static_cast<unsigned>(k)]);
@@ -39,6 +50,7 @@ struct Board {
     std::vector<int> goalList;
     std::vector<std::array<int, 4>> next;   // neighbour in each direction, -1 off the grid
     Bits live;                          // a lone box here can still be pushed onto a goal
+    Bits notFirstColumn, notLastColumn;
     std::vector<std::vector<std::uint8_t>> distance;   // [goal][cell] pushes for a lone box, 255 none
 
     explicit Board(const LevelGrid& level);

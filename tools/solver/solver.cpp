@@ -125,8 +125,11 @@ private:
     std::uint64_t boxZobrist_[kMaxCells];
     std::uint64_t playerZobrist_[kMaxCells];
     std::vector<Node> nodes_;
-    std::vector<std::uint32_t> table_;   // node index + 1, 0 empty
-    std::vector<std::uint32_t> tags_;
+    struct Slot {
+        std::uint32_t node;   // index + 1, 0 empty
+        std::uint32_t tag;    // high half of the hash
+    };
+    std::vector<Slot> table_;
 };
 
 bool Search::blockedOnAxis(int c, int dirA, int dirB, const Bits& boxes, Bits& asWall, bool& offGoal) const {
@@ -150,17 +153,15 @@ bool Search::frozen(int c, const Bits& boxes, Bits& asWall, bool& offGoal) const
 }
 
 void Search::growTable() {
-    std::vector<std::uint32_t> old = std::move(table_);
-    table_.assign(old.empty() ? (1u << 16) : old.size() * 2, 0);
-    tags_.assign(table_.size(), 0);
+    std::vector<Slot> old = std::move(table_);
+    table_.assign(old.empty() ? (std::size_t{1} << 16) : old.size() * 2, Slot{0, 0});
     const std::size_t mask = table_.size() - 1;
-    for (std::uint32_t slot : old) {
-        if (!slot) continue;
-        const std::uint64_t h = hashOf(nodes_[slot - 1].key);
+    for (const Slot& slot : old) {
+        if (!slot.node) continue;
+        const std::uint64_t h = hashOf(nodes_[slot.node - 1].key);
         std::size_t i = h & mask;
-        while (table_[i]) i = (i + 1) & mask;
+        while (table_[i].node) i = (i + 1) & mask;
         table_[i] = slot;
-        tags_[i] = static_cast<std::uint32_t>(h >> 32);
     }
 }
 
@@ -170,17 +171,16 @@ std::uint32_t Search::findOrAdd(const Key& key, bool& added) {
     const auto tag = static_cast<std::uint32_t>(h >> 32);
     const std::size_t mask = table_.size() - 1;
     std::size_t i = h & mask;
-    while (table_[i]) {
-        if (tags_[i] == tag && nodes_[table_[i] - 1].key == key) {
+    while (table_[i].node) {
+        if (table_[i].tag == tag && nodes_[table_[i].node - 1].key == key) {
             added = false;
-            return table_[i] - 1;
+            return table_[i].node - 1;
         }
         i = (i + 1) & mask;
     }
     added = true;
     nodes_.push_back(Node{key, 0, 0, 0, 0, false});
-    table_[i] = static_cast<std::uint32_t>(nodes_.size());
-    tags_[i] = tag;
+    table_[i] = Slot{static_cast<std::uint32_t>(nodes_.size()), tag};
     return static_cast<std::uint32_t>(nodes_.size() - 1);
 }
 
