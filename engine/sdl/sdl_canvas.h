@@ -67,7 +67,8 @@ public:
 
 private:
     // A frame keeps only the part of its cell that is not fully transparent.
-    struct Frame { SDL_Texture* tex = nullptr; int x = 0, y = 0, w = 0, h = 0; };
+    // Opaque frames are copied without blending, which the software renderer does far faster.
+    struct Frame { SDL_Texture* tex = nullptr; int x = 0, y = 0, w = 0, h = 0; bool opaque = false; };
     struct Sheet { std::vector<Frame> frames; bool failed = false; };
     struct Text { SDL_Texture* tex; int w, h; };
     struct TextKey {

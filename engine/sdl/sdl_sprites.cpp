@@ -50,9 +50,24 @@ SdlCanvas::Sheet SdlCanvas::loadSheet(const std::string& path, const SpriteInfo&
                         by1 = y;
                     }
             }
-            SDL_UnlockSurface(img);
-            if (bx1 < 0) continue;   // nothing to draw in this frame
+            if (bx1 < 0) {
+                SDL_UnlockSurface(img);
+                continue;   // nothing to draw in this frame
+            }
             x0 = bx0, y0 = by0, x1 = bx1, y1 = by1;
+            fr.opaque = true;
+            for (int y = y0; y <= y1 && fr.opaque; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(img->pixels) +
+                                                                  (cy + y) * img->pitch) + cx;
+                for (int x = x0; x <= x1; ++x)
+                    if ((row[x] & amask) != amask) {
+                        fr.opaque = false;
+                        break;
+                    }
+            }
+            SDL_UnlockSurface(img);
+        } else {
+            fr.opaque = true;
         }
         SDL_Rect part{cx + x0, cy + y0, x1 - x0 + 1, y1 - y0 + 1};
         SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, img->format->BitsPerPixel,
@@ -136,6 +151,8 @@ void SdlCanvas::drawSprite(SpriteId s, int frame, double x, double y, double xsc
     }
     SDL_SetTextureColorMod(t, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(t, alphaByte(alpha));
+    const bool solid = fr.opaque && alphaByte(alpha) == 255 && angle == 0;
+    SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (angle == 0 && flip == 0) SDL_RenderCopyF(r_, t, &src, &dst);
     else SDL_RenderCopyExF(r_, t, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }

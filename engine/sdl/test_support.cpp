@@ -62,6 +62,32 @@ bool pushQuit() {
     return push(e);
 }
 
+namespace {
+// Tests run one window at a time; ids grow with each window a process opens.
+SDL_Window* theWindow() {
+    for (Uint32 id = 1; id < 4096; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+}
+} // namespace
+
+bool resizeWindow(int width, int height) {
+    SDL_Window* w = theWindow();
+    if (!w) return false;
+    SDL_SetWindowSize(w, width, height);
+    return true;
+}
+
+bool pushWindowMinimised(bool minimised) {
+    SDL_Window* w = theWindow();
+    if (!w) return false;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(w);
+    e.window.event = minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
+    return push(e);
+}
+
 bool pushTargetsReset() {
     SDL_Event e{};
     e.type = SDL_RENDER_TARGETS_RESET;

@@ -18,6 +18,10 @@ bool pushMouseMotion(double wx, double wy, bool fromTouch = false);
 // Normalised window coordinates (0..1), as SDL reports fingers.
 bool pushFinger(long long finger, double nx, double ny, bool down, bool up = false);
 bool pushQuit();
+// The program's window resized, as a player dragging its corner would (false: no window).
+bool resizeWindow(int width, int height);
+// The desktop reporting the program's window minimised, or brought back.
+bool pushWindowMinimised(bool minimised);
 bool pushTargetsReset();
 bool pushDeviceReset();
 
