@@ -96,14 +96,17 @@ void SdlCanvas::endFrame() {
 
 void SdlCanvas::compose() {
     SDL_SetRenderTarget(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-    if (!frameDrawn_ || !frame_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     ViewRect v = letterbox(w, h);
     SDL_Rect dst{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                  static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
+    // Bars only where the view leaves room for them.
+    if (!frameDrawn_ || !frame_ || dst.x > 0 || dst.y > 0 || dst.w < w || dst.h < h) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+    }
+    if (!frameDrawn_ || !frame_) return;
     // Whole multiples keep the pixels sharp; anything else is smoothed.
     bool whole = dst.w % kViewWidth == 0 && dst.h % kViewHeight == 0;
     SDL_SetTextureScaleMode(frame_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
