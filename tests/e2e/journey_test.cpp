@@ -348,11 +348,11 @@ void Journey::lastLevel() {
         ini.writeReal("Levels", level(100), 1);
         ini.writeString("preferencias", "idioma", lang().idioma);
         ini.writeString("preferencias", "tutorial", "false");
-        // One hour, 59 minutes and 50 seconds: the last level crosses the two hours.
+        // One hour, 59 minutes and 57 seconds: the last level crosses the two hours.
         ini.writeReal("Tempo", "Horas", 1);
         ini.writeReal("Tempo", "Minutos", 59);
-        ini.writeReal("Tempo", "Segundos", 50);
-        ini.writeReal("Tempo", "Total", 7190);
+        ini.writeReal("Tempo", "Segundos", 57);
+        ini.writeReal("Tempo", "Total", 7197);
         ini.close();
     }
     start(shots("3-last-level"));
@@ -365,7 +365,7 @@ void Journey::lastLevel() {
     s().tap("Down");
     s().tap("Return");
     openLevelFromPage(100);
-    s().step(10 * 60);   // ten seconds of thought take the total past two hours
+    s().step(3 * 60);   // three seconds of thought take the total past two hours
     play(solution(100), Hand::Keys, room(100));
     expectCompleted(100);
     EXPECT_EQ(s().saveReal("Levels", "Level101", 0), 1);
