@@ -1,30 +1,20 @@
 #include "engine/audio/audio.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 
 std::string loadSoundManifest(const std::string& path, SoundRegistry& out) {
-    std::ifstream in(path);
-    if (!in) return path + ": cannot be read";
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
-        std::istringstream ls(line);
+    return readManifest(path, [&](std::istringstream& ls) -> std::string {
         SoundInfo s;
         std::string kind;
         if (!(ls >> s.name >> kind >> s.durationMs >> s.file) || (kind != "music" && kind != "effect") ||
             s.durationMs <= 0)
-            return path + ":" + std::to_string(n) + ": expected NAME music|effect DURATION_MS FILE";
+            return "expected NAME music|effect DURATION_MS FILE";
         s.music = kind == "music";
         out.add(std::move(s));
-    }
-    return {};
+        return {};
+    });
 }
 
 VoiceId SilentAudioBackend::start(SoundId s, bool loop, double) {

@@ -6,10 +6,7 @@
 
 namespace eng {
 
-namespace {
-
-template <class Parse>
-std::string readManifest(const std::string& path, Parse parse) {
+std::string readManifest(const std::string& path, const std::function<std::string(std::istringstream&)>& parse) {
     std::ifstream in(path);
     if (!in) return path + ": cannot be read";
     std::string line;
@@ -24,8 +21,6 @@ std::string readManifest(const std::string& path, Parse parse) {
     }
     return {};
 }
-
-} // namespace
 
 std::string loadSpriteManifest(const std::string& path, SpriteRegistry& out) {
     return readManifest(path, [&](std::istringstream& ls) -> std::string {

@@ -1,6 +1,8 @@
 #pragma once
 // Drawing in our own terms: sprites by id, fonts by id, pictures copied from the scene.
 #include <cstdint>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,6 +70,10 @@ private:
 
 using SpriteRegistry = Registry<SpriteInfo>;
 using FontRegistry = Registry<FontInfo>;
+
+// Reads a manifest line by line, skipping blanks and '#' comments; parse returns an empty
+// string or what is wrong with the line. Returns "" or "file:line: what is wrong".
+std::string readManifest(const std::string& path, const std::function<std::string(std::istringstream&)>& parse);
 
 // Manifest lines: "NAME FRAMES W H XORIGIN YORIGIN COLUMNS FILE" and "NAME SIZE FILE".
 // Returns an empty string on success, else "file:line: what is wrong".

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/gfx/gfx.h"
+
+namespace eng {
+namespace {
+
+std::string writeTemp(const std::string& text) {
+    std::string path = testing::TempDir() + "manifest_" + std::to_string(std::rand()) + ".txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(Manifests, GoodLinesLoadAndABadLineIsNamedByFileAndLine) {
+    struct Case { std::string text; std::string wantError; std::size_t sprites; } cases[] = {
+        {"# art\nsA 4 52 52 0 0 4 a.png\n\nsB 1 10 10 5 5 1 b.png\n", "", 2},
+        {"sA 4 52 52 0 0 4 a.png\nsB 1 10\n", ":2: expected NAME", 1},
+        {"sA 0 52 52 0 0 4 a.png\n", ":1: sprite sA has no frames", 0},
+    };
+    for (const auto& c : cases) {
+        SpriteRegistry r;
+        std::string path = writeTemp(c.text);
+        std::string err = loadSpriteManifest(path, r);
+        if (c.wantError.empty()) EXPECT_EQ(err, "");
+        else EXPECT_NE(err.find(path + c.wantError), std::string::npos) << err;
+        EXPECT_EQ(r.size(), c.sprites);
+        std::remove(path.c_str());
+    }
+    SpriteRegistry r;
+    EXPECT_NE(loadSpriteManifest("/nonexistent/sprites.txt", r).find("cannot be read"), std::string::npos);
+}
+
+TEST(Manifests, SoundsNeedAKindAndALength) {
+    struct Case { std::string line; bool ok; } cases[] = {
+        {"xClick effect 120 click.wav", true}, {"xMusica music 45000 m.wav", true},
+        {"xClick loud 120 click.wav", false}, {"xClick effect 0 click.wav", false}, {"xClick effect", false}};
+    for (const auto& c : cases) {
+        SoundRegistry r;
+        std::string path = writeTemp(c.line + "\n");
+        EXPECT_EQ(loadSoundManifest(path, r).empty(), c.ok) << c.line;
+        std::remove(path.c_str());
+    }
+}
+
+} // namespace
+} // namespace eng
