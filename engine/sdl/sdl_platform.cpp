@@ -98,6 +98,8 @@ void Backend::Impl::openWindow(int scale) {
                               kViewWidth * scale, kViewHeight * scale, flags);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, kViewWidth / 4, kViewHeight / 4);
+    // Keys only: no input method popping up over the game.
+    SDL_StopTextInput();
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer = SDL_CreateRenderer(window, -1, rflags);
     if (renderer && !chosen && drawnByCpu(renderer)) {
