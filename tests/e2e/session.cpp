@@ -107,6 +107,9 @@ Session::~Session() {
 
 void Session::step(int n) {
     for (int i = 0; i < n && !world_->ended(); ++i) {
+        // The player's mouse rests outside the window. Under Xvfb the pointer sits in the
+        // middle of the screen, over the menus, and a resting pointer holds a menu's choice.
+        if (frames_ < 2) eng::sdl::testing::pushMouseMotion(-100, -100);
         eng::InputFrame in = backend_->poll();
         world_->step(in);
         backend_->present();
