@@ -49,6 +49,7 @@ void JourneyBase::quit() {
     if (!session_) return;
     for (const std::string& line : w().log().lines())
         EXPECT_EQ(line.rfind("unknown sprite", 0), std::string::npos) << line;
+    framesBefore += session_->frames();
     session_.reset();
 }
 

@@ -61,6 +61,7 @@ protected:
 
     std::filesystem::path saveDir;
     std::unique_ptr<Session> session_;
+    std::int64_t framesBefore = 0;   // stepped by the sessions already ended
 };
 
 } // namespace quabrix::e2e

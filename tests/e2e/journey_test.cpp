@@ -3,7 +3,10 @@
 // touch, undo, restart, pause, the options, a quit and a new start that finds the progress,
 // the last level and its share link, the progress reset and the exit with Rate.
 // Run once in Portuguese and once in English; each screen is saved as a PNG.
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "game/menus/menus.h"
 #include "game/play/play.h"
@@ -452,6 +455,8 @@ TEST_P(Journey, FromAFreshInstallToTheShareLinkAndTheExit) {
     ASSERT_EQ(eng::sdl::VirtualPad::buttonA(), padButton::A);
     ASSERT_EQ(eng::sdl::VirtualPad::buttonStart(), padButton::Start);
     ASSERT_EQ(eng::sdl::VirtualPad::buttonDpadLeft(), padButton::Left);
+    const auto wall = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
     firstRun();
     optionsOverlay();
     gameMode();
@@ -461,6 +466,12 @@ TEST_P(Journey, FromAFreshInstallToTheShareLinkAndTheExit) {
     lastLevel();
     resetProgress();
     exitAndRate();
+
+    const std::int64_t frames = framesBefore + s().frames();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    std::printf("journey: %s, %lld frames in %.1f s (%.2f ms a frame, %.1f s of CPU)\n", lang().name,
+                static_cast<long long>(frames), seconds, 1000 * seconds / static_cast<double>(frames),
+                static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Journey, ::testing::ValuesIn(kLanguages),
