@@ -50,6 +50,22 @@ bool drawnByCpu(SDL_Renderer* r) {
     return false;
 }
 
+// Probing ALSA on a machine without sound costs lines of noise and up to a tenth of a second
+// (SDL waits for its device watcher to wake before it can give up).
+bool soundMissing() {
+#ifdef __linux__
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return false;
+    const char* run = SDL_getenv("XDG_RUNTIME_DIR");
+    if (!run) return true;
+    for (const char* server : {"pulse/native", "pipewire-0"})
+        if (std::filesystem::exists(std::filesystem::path(run) / server, ec)) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
 SDL_Renderer* softwareRenderer(SDL_Window* w) {
     // The window's plain framebuffer: no GL underneath the software renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -135,10 +151,11 @@ void Backend::Impl::openAudio(const SoundRegistry& sounds) {
     };
     const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
     bool chosenDummy = chosen && std::strcmp(chosen, "dummy") == 0;
-    if (tryOpen()) {
+    bool none = !chosen && soundMissing();
+    if (!none && tryOpen()) {
         audioOpen = true;
     } else {
-        std::string why = SDL_GetError();
+        std::string why = none ? "no sound card and no sound server" : SDL_GetError();
         // SDL does not fall back by itself: a machine without sound gets the dummy driver.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         audioOpen = !chosenDummy && tryOpen();
