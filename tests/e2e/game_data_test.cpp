@@ -148,6 +148,8 @@ const Break kBreaks[] = {
      }},
 };
 
+void PrintTo(const Break& b, std::ostream* os) { *os << b.name; }
+
 class GameData : public ::testing::TestWithParam<Break> {
 protected:
     void SetUp() override {

@@ -41,6 +41,9 @@ const Language kLanguages[] = {
     {"ingles", "English", 0, "Do you really want to restart your progress?#All save data will be lost.", "levels"},
 };
 
+// Named in test listings by its name alone.
+void PrintTo(const Language& l, std::ostream* os) { *os << l.name; }
+
 std::string level(int n) { return "Level" + std::to_string(n); }
 std::string room(int n) { return "room_level" + std::to_string(n); }
 

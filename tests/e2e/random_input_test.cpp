@@ -34,6 +34,8 @@ const SceneKind kKinds[] = {
     {"Level", rooms::level1 + 36, true},    {"LastLevel", rooms::level100, true},
 };
 
+void PrintTo(const SceneKind& k, std::ostream* os) { *os << k.name; }
+
 constexpr int kFrames = 10000;
 // Away from its own kind of scene this long, the run goes back to it (once no fade runs).
 constexpr int kAwayFrames = 120;

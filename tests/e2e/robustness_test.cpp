@@ -113,6 +113,8 @@ const Damage kDamages[] = {
      rooms::titulo, "ingles", 2, true},
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 class DamagedSave : public Robustness, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedSave, TheGameStartsPlaysAndSavesCleanKeepingWhatItCouldNotRead) {
@@ -249,6 +251,8 @@ const WindowChange kWindowChanges[] = {
     {"ResizedDuringASlide", true, false},
     {"MinimisedDuringASlide", true, true},
 };
+
+void PrintTo(const WindowChange& c, std::ostream* os) { *os << c.name; }
 
 class WindowDuringChange : public Robustness, public ::testing::WithParamInterface<WindowChange> {};
 
