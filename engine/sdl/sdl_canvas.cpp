@@ -68,30 +68,128 @@ void SdlCanvas::targetsReset() {
     pictures_.clear();
     dropTurned();
     sceneDrawn_ = frameDrawn_ = false;
+    dirty_ = windowDirty_ = true;
 }
 
 void SdlCanvas::deviceReset() {
     // Every texture is gone; sheets and texts load again when next drawn.
     dropTextures();
+    dirty_ = windowDirty_ = true;
 }
 
-void SdlCanvas::beginScene() {
+void SdlCanvas::startScene() {
     if (!ensureTargets()) return;
     SDL_SetRenderTarget(r_, scene_);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
-}
-
-void SdlCanvas::beginOverlay() {
-    if (!ensureTargets()) return;
-    SDL_SetRenderTarget(r_, frame_);
-    SDL_RenderCopy(r_, scene_, nullptr, nullptr);
     sceneDrawn_ = true;
 }
 
+void SdlCanvas::startOverlay() {
+    if (!ensureTargets()) return;
+    SDL_SetRenderTarget(r_, frame_);
+    SDL_RenderCopy(r_, scene_, nullptr, nullptr);
+}
+
+void SdlCanvas::beginScene() {
+    inFrame_ = true;
+    immediate_ = false;
+    calls_.clear();
+}
+
+void SdlCanvas::beginOverlay() {
+    take({Call::Overlay});
+}
+
+void SdlCanvas::take(Call call) {
+    if (!inFrame_) {
+        paint(call);   // outside a frame: straight to wherever the renderer points
+        return;
+    }
+    if (immediate_) {
+        if (call.kind == Call::Overlay) startOverlay();
+        else paint(call);
+    }
+    calls_.push_back(std::move(call));
+}
+
+void SdlCanvas::paint(const Call& c) {
+    switch (c.kind) {
+    case Call::Sprite: paintSprite(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.c, c.n[5]); break;
+    case Call::Text: paintText(c.id, c.text, c.n[0], c.n[1], c.h, c.v, c.c, c.n[2]); break;
+    case Call::Rect: paintRect(c.n[0], c.n[1], c.n[2], c.n[3], c.c, c.n[4]); break;
+    case Call::Line: paintLine(c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.c, c.n[5]); break;
+    case Call::Picture: paintPicture(c.id, c.n[0], c.n[1], c.n[2]); break;
+    case Call::Overlay: break;
+    }
+}
+
+void SdlCanvas::paintUpTo(std::size_t end) {
+    startScene();
+    for (std::size_t i = 0; i < end; ++i) {
+        if (calls_[i].kind == Call::Overlay) startOverlay();
+        else paint(calls_[i]);
+    }
+}
+
 void SdlCanvas::endFrame() {
-    SDL_SetRenderTarget(r_, nullptr);
-    frameDrawn_ = frame_ != nullptr;
+    if (!inFrame_) return;
+    inFrame_ = false;
+    bool same = !immediate_ && !dirty_ && frameDrawn_ && calls_ == last_;
+    if (!same) {
+        if (!immediate_) paintUpTo(calls_.size());
+        if (std::none_of(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind == Call::Overlay; }))
+            startOverlay();
+        SDL_SetRenderTarget(r_, nullptr);
+        frameDrawn_ = frame_ != nullptr;
+        presentDue_ = true;
+        ++painted_;
+    }
+    last_.swap(calls_);
+    dirty_ = false;
+}
+
+void SdlCanvas::drawSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                           Color blend, double alpha) {
+    Call c{Call::Sprite};
+    c.id = s;
+    c.frame = frame;
+    c.c = blend;
+    c.n[0] = x, c.n[1] = y, c.n[2] = xscale, c.n[3] = yscale, c.n[4] = angle, c.n[5] = alpha;
+    take(std::move(c));
+}
+
+void SdlCanvas::drawText(FontId f, const std::string& utf8, double x, double y, HAlign h, VAlign v, Color col,
+                         double alpha) {
+    Call c{Call::Text};
+    c.id = f;
+    c.text = utf8;
+    c.h = h;
+    c.v = v;
+    c.c = col;
+    c.n[0] = x, c.n[1] = y, c.n[2] = alpha;
+    take(std::move(c));
+}
+
+void SdlCanvas::fillRect(double x1, double y1, double x2, double y2, Color col, double alpha) {
+    Call c{Call::Rect};
+    c.c = col;
+    c.n[0] = x1, c.n[1] = y1, c.n[2] = x2, c.n[3] = y2, c.n[4] = alpha;
+    take(std::move(c));
+}
+
+void SdlCanvas::drawLine(double x1, double y1, double x2, double y2, double width, Color col, double alpha) {
+    Call c{Call::Line};
+    c.c = col;
+    c.n[0] = x1, c.n[1] = y1, c.n[2] = x2, c.n[3] = y2, c.n[4] = width, c.n[5] = alpha;
+    take(std::move(c));
+}
+
+void SdlCanvas::drawPicture(PictureId p, double x, double y, double alpha) {
+    Call c{Call::Picture};
+    c.id = p;
+    c.n[0] = x, c.n[1] = y, c.n[2] = alpha;
+    take(std::move(c));
 }
 
 void SdlCanvas::compose() {
@@ -114,8 +212,10 @@ void SdlCanvas::compose() {
 }
 
 void SdlCanvas::present() {
+    if (!presentDue_ && !windowDirty_) return;
     compose();
     SDL_RenderPresent(r_);
+    presentDue_ = windowDirty_ = false;
 }
 
 std::string SdlCanvas::saveWindowPng(const std::string& path) {
@@ -186,8 +286,8 @@ const SdlCanvas::Text* SdlCanvas::text(FontId f, const std::string& utf8, HAlign
     return &textLru_.front().second;
 }
 
-void SdlCanvas::drawText(FontId f, const std::string& utf8, double x, double y, HAlign h, VAlign v, Color c,
-                         double alpha) {
+void SdlCanvas::paintText(FontId f, const std::string& utf8, double x, double y, HAlign h, VAlign v, Color c,
+                          double alpha) {
     if (utf8.empty() || alpha <= 0) return;
     const Text* t = text(f, utf8, h);
     if (!t) return;
@@ -205,7 +305,7 @@ void SdlCanvas::setDrawColor(Color c, double alpha) {
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, a);
 }
 
-void SdlCanvas::fillRect(double x1, double y1, double x2, double y2, Color c, double alpha) {
+void SdlCanvas::paintRect(double x1, double y1, double x2, double y2, Color c, double alpha) {
     if (alpha <= 0) return;
     setDrawColor(c, alpha);
     SDL_FRect rect{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
@@ -213,7 +313,7 @@ void SdlCanvas::fillRect(double x1, double y1, double x2, double y2, Color c, do
     SDL_RenderFillRectF(r_, &rect);
 }
 
-void SdlCanvas::drawLine(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
+void SdlCanvas::paintLine(double x1, double y1, double x2, double y2, double width, Color c, double alpha) {
     if (alpha <= 0) return;
     double len = std::hypot(x2 - x1, y2 - y1);
     if (width <= 1 || len == 0) {
@@ -234,7 +334,7 @@ void SdlCanvas::drawLine(double x1, double y1, double x2, double y2, double widt
     SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
 }
 
-void SdlCanvas::drawPicture(PictureId p, double x, double y, double alpha) {
+void SdlCanvas::paintPicture(PictureId p, double x, double y, double alpha) {
     auto it = pictures_.find(p);
     if (it == pictures_.end() || alpha <= 0) return;
     SDL_SetTextureAlphaMod(it->second, alphaByte(alpha));
@@ -245,6 +345,12 @@ void SdlCanvas::drawPicture(PictureId p, double x, double y, double alpha) {
 
 PictureId SdlCanvas::snapshotScene() {
     if (!ensureTargets()) return kNoPicture;
+    // Taken halfway through a frame: the scene so far must be painted first, and the rest of
+    // the frame with it.
+    if (inFrame_ && !immediate_) {
+        paintUpTo(calls_.size());
+        immediate_ = true;
+    }
     SDL_Texture* pic = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth,
                                          kViewHeight);
     if (!pic) {
@@ -273,6 +379,7 @@ void SdlCanvas::freePicture(PictureId p) {
     if (it == pictures_.end()) return;
     SDL_DestroyTexture(it->second);
     pictures_.erase(it);
+    dirty_ = true;   // a frame that drew it looks different now
 }
 
 } // namespace eng::sdl

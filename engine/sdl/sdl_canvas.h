@@ -2,6 +2,7 @@
 // The Canvas on an SDL renderer. Private to the backend.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
@@ -23,6 +24,8 @@ inline Uint8 alphaByte(double alpha) {
 // The scene layer is drawn into its own target each frame, the overlay over a copy of it in
 // a second target, and that frame is scaled into the window with black bars. Angles are in
 // degrees, counterclockwise. Sheets and fonts load the first time they are drawn.
+// A frame's calls are kept and painted at its end; a frame that asks for exactly what the
+// one before did is neither painted nor presented again.
 class SdlCanvas : public Canvas {
 public:
     using Warn = std::function<void(const std::string&)>;
@@ -48,7 +51,11 @@ public:
 
     // The last frame, letterboxed into the window's back buffer (not yet presented).
     void compose();
+    // Shows the last frame, unless the window already shows it.
     void present();
+    // The window was uncovered, resized or restored: the next present must happen.
+    void windowChanged() { windowDirty_ = true; }
+    std::int64_t framesPainted() const { return painted_; }
     // What the window shows, as a PNG. Empty on success, else what went wrong.
     std::string saveWindowPng(const std::string& path);
 
@@ -66,6 +73,29 @@ public:
     std::size_t picturesLive() const { return pictures_.size(); }
 
 private:
+    struct Call {
+        enum Kind : std::uint8_t { Sprite, Text, Rect, Line, Picture, Overlay } kind;
+        int id = 0, frame = 0;
+        HAlign h = HAlign::Left;
+        VAlign v = VAlign::Top;
+        Color c;
+        double n[7] = {};
+        std::string text;
+        bool operator==(const Call&) const = default;
+    };
+    void take(Call call);
+    void paint(const Call& call);
+    void paintUpTo(std::size_t end);   // the calls so far, from a cleared scene on
+    void startScene();
+    void startOverlay();
+    void paintSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                     Color blend, double alpha);
+    void paintText(FontId f, const std::string& utf8, double x, double y, HAlign h, VAlign v, Color c,
+                   double alpha);
+    void paintRect(double x1, double y1, double x2, double y2, Color c, double alpha);
+    void paintLine(double x1, double y1, double x2, double y2, double width, Color c, double alpha);
+    void paintPicture(PictureId p, double x, double y, double alpha);
+
     // A frame keeps only the part of its cell that is not fully transparent.
     // Opaque frames are copied without blending, which the software renderer does far faster.
     struct Frame { SDL_Texture* tex = nullptr; int x = 0, y = 0, w = 0, h = 0; bool opaque = false; };
@@ -121,6 +151,13 @@ private:
     std::vector<char> fontFailed_;
     TextList textLru_;
     std::map<TextKey, TextList::iterator> texts_;
+    std::vector<Call> calls_, last_;
+    bool inFrame_ = false;
+    bool immediate_ = false;     // this frame is painted as it comes (a picture was taken)
+    bool dirty_ = true;          // what was painted may differ from what the calls say
+    bool presentDue_ = false;
+    bool windowDirty_ = true;
+    std::int64_t painted_ = 0;
     bool keepTurns_ = false;
     TurnList turnLru_;
     std::map<TurnKey, TurnList::iterator> turns_;

@@ -243,6 +243,7 @@ SystemInfo& Backend::system() { return *impl_->system; }
 bool Backend::vsync() const { return impl_->vsync; }
 int Backend::padCount() const { return impl_->input->padCount(); }
 std::size_t Backend::sheetsLoaded() const { return impl_->canvas->sheetsLoaded(); }
+std::int64_t Backend::framesPainted() const { return impl_->canvas->framesPainted(); }
 
 int Backend::refreshRate() const {
     SDL_DisplayMode mode;
@@ -272,6 +273,7 @@ InputFrame Backend::poll() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_RENDER_TARGETS_RESET) impl_->canvas->targetsReset();
         else if (e.type == SDL_RENDER_DEVICE_RESET) impl_->canvas->deviceReset();
+        else if (e.type == SDL_WINDOWEVENT) impl_->canvas->windowChanged();
         else impl_->input->handle(e);
     }
     return impl_->input->takeFrame();

@@ -53,6 +53,8 @@ public:
     int windowHeight() const;
     int padCount() const;              // controllers open now
     std::size_t sheetsLoaded() const;  // sprite sheets loaded so far
+    // Frames actually painted: one that asks for the same as the one before is not.
+    std::int64_t framesPainted() const;
 
     // A plain message box for the player; false when none could be shown.
     bool showMessage(const std::string& title, const std::string& text);

@@ -112,8 +112,8 @@ std::size_t SdlCanvas::sheetsLoaded() const {
         std::count_if(sheets_.begin(), sheets_.end(), [](const auto& kv) { return !kv.second.failed; }));
 }
 
-void SdlCanvas::drawSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
-                           Color blend, double alpha) {
+void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                            Color blend, double alpha) {
     const Sheet* sh = sheet(s);
     if (!sh || alpha <= 0 || xscale == 0 || yscale == 0) return;
     const SpriteInfo& info = sprites_.info(s);

@@ -205,6 +205,65 @@ TEST_F(BackendTest, PicturesHoldTheSceneAndAreLostWithTheTargets) {
     expectPixels(shot(), {{"sprite after reset", 5, 5, kBlue}});
 }
 
+TEST_F(BackendTest, AFrameLikeTheOneBeforeIsNotPaintedAgain) {
+    Backend& b = open();
+    Canvas& c = b.canvas();
+    PictureId pic = kNoPicture;
+    auto frame = [&](Color col) {
+        c.beginScene();
+        c.fillRect(100, 100, 200, 200, col, 1);
+        c.drawSprite(tiles, 1, 300, 100, 1, 1, 0, kWhite, 1);
+        c.beginOverlay();
+        c.drawText(font, "same", 10, 10, HAlign::Left, VAlign::Top, kWhite, 1);
+        if (pic != kNoPicture) c.drawPicture(pic, 500, 0, 1);
+        c.endFrame();
+        b.present();
+    };
+    frame(kRed);
+    const std::int64_t first = b.framesPainted();
+    frame(kRed);
+    frame(kRed);
+    EXPECT_EQ(b.framesPainted(), first);
+    expectPixels(shot(), {{"kept", 150, 150, kRed}, {"sprite kept", 305, 105, kBlue}});
+
+    frame(kGreen);
+    EXPECT_EQ(b.framesPainted(), first + 1);
+    expectPixels(shot(), {{"changed", 150, 150, kGreen}});
+
+    // What a call draws can change without the call changing: a picture freed or lost.
+    pic = c.snapshotScene();
+    frame(kGreen);
+    frame(kGreen);
+    EXPECT_EQ(b.framesPainted(), first + 2);
+    expectPixels(shot(), {{"picture", 650, 150, kGreen}});
+    c.freePicture(pic);
+    frame(kGreen);
+    EXPECT_EQ(b.framesPainted(), first + 3);
+    expectPixels(shot(), {{"freed picture gone", 650, 150, kBlack}});
+    pushTargetsReset();
+    b.poll();
+    frame(kGreen);
+    EXPECT_EQ(b.framesPainted(), first + 4);
+    expectPixels(shot(), {{"after lost targets", 150, 150, kGreen}});
+}
+
+TEST_F(BackendTest, APictureTakenHalfwayHoldsTheSceneSoFar) {
+    Backend& b = open();
+    Canvas& c = b.canvas();
+    c.beginScene();
+    c.fillRect(100, 100, 200, 200, kRed, 1);
+    PictureId p = c.snapshotScene();
+    c.fillRect(300, 100, 400, 200, kBlue, 1);
+    c.beginOverlay();
+    c.endFrame();
+    expectPixels(shot(), {{"before", 150, 150, kRed}, {"after", 350, 150, kBlue}});
+    c.beginScene();
+    c.beginOverlay();
+    c.drawPicture(p, 0, 0, 1);
+    c.endFrame();
+    expectPixels(shot(), {{"in the picture", 150, 150, kRed}, {"drawn after it", 350, 150, kBlack}});
+}
+
 TEST_F(BackendTest, SheetsLoadOnlyWhenDrawn) {
     Backend& b = open();
     EXPECT_EQ(b.sheetsLoaded(), 0u);
