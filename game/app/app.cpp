@@ -218,7 +218,16 @@ int run(const CommandLine& cl) {
         lo.beforeStep = [&](std::int64_t frame, eng::InputFrame& in) { applyInput(cl.input, next, frame + 1, in); };
     if (cl.benchStartup)
         lo.afterFirstPresent = [] { std::cout << "bench: first_frame_ns=" << epochNs() << std::endl; };
-    eng::sdl::LoopStats stats = eng::sdl::runLoop(*backend, *world, lo);
+    eng::sdl::LoopStats stats;
+    try {
+        stats = eng::sdl::runLoop(*backend, *world, lo);
+    } catch (const std::exception& e) {
+        // Whatever went wrong, the window closes and the sound stops properly.
+        std::cerr << "quabrix: " << e.what() << '\n';
+        world.reset();
+        backend.reset();
+        return 1;
+    }
     if (cl.benchStartup)
         std::cout << "bench: steps=" << stats.steps << " dropped=" << stats.dropped
                   << " renderer=" << backend->rendererName() << " vsync=" << backend->vsync()
