@@ -76,6 +76,9 @@ void oMenu::onCreate(eng::World& w) {
 }
 
 void oMenu::makeHitAreas(eng::World& w) {
+    // A set left asleep by an overlay is replaced, not piled up.
+    for (eng::InstanceId id : botao)
+        if (eng::Instance* h = w.findSuspended(id)) w.destroy(*h);
     botao.clear();
     for (int i = 0; i < hitAreaCount(); ++i) {
         double hx = i < static_cast<int>(menuX.size()) ? menuX[static_cast<std::size_t>(i)] : x;
@@ -95,7 +98,6 @@ void oMenu::updateHitAreas(eng::World& w) {
             if (eng::Instance* h = w.findSuspended(id)) w.activate(*h);
         return;
     }
-    // The old set (if any) stays where it is; it takes no part in selection any more.
     makeHitAreas(w);
 }
 

@@ -201,6 +201,20 @@ TEST_P(ExitScreenBack, NoBringsTheTitleBackAsItWas) {
     EXPECT_EQ(w().first<oMenuNovo>()->mpos, 0) << "with fresh hit areas";
 }
 
+TEST_F(ExitScreen, OpeningAndDismissingAgainLeavesNothingBehind) {
+    title();
+    openFromMenu();
+    pad(PadButton::Face2);
+    h.step(2);
+    const std::size_t settled = w().instanceCount();
+    for (int i = 0; i < 3; ++i) {
+        openFromMenu();
+        pad(PadButton::Face2);
+        h.step(2);
+    }
+    EXPECT_EQ(w().instanceCount(), settled);
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, ExitScreenBack, ::testing::Values(Back::KeysNo, Back::PadB, Back::ReleaseOnIcon));
 
 TEST_F(ExitScreen, BackspaceOpensItOnlyOnceAndDoesNothingWhileShown) {
