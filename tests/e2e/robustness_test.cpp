@@ -3,7 +3,9 @@
 // screen changes. The game goes on, keeps what it can and loses nothing it need not.
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "engine/sdl/test_support.h"
@@ -328,6 +330,64 @@ TEST_F(Robustness, PausingWhileMinimisedShowsThePauseMenuWhenTheWindowComesBack)
     s().tap("Return");
     waitFor([&] { return !w().exists<oMenuPauseNovo>(); }, 10, "the pause to close");
     move(solutions().at(1)[0], Hand::Keys);
+}
+
+// --- random input through SDL itself -----------------------------------------------------------
+
+// What the headless random run cannot reach: SDL's own events, the window changing size, a
+// controller coming and going, all through the real backend.
+TEST_F(Robustness, ThreeThousandFramesOfRandomSdlEventsFromALevel) {
+    toMainMenu("random");
+    toLevel1();
+    std::mt19937 rng(99);
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    // No Backspace: it would soon leave the level this run is about.
+    const char* keys[] = {"Return", "Space", "W", "A", "S", "D", "Up", "Down", "Left", "Right",
+                          "Z", "U", "P", "T", "H", "N", "C", "E", "M", "Escape"};
+    std::vector<bool> held(std::size(keys), false);
+    bool finger = false, button = false;
+    int restarts = 0;
+    std::set<int> scenes;
+    for (int frame = 0; frame < 3000; ++frame) {
+        if (w().ended()) {
+            toMainMenu();
+            held.assign(held.size(), false);
+            finger = button = false;
+            ++restarts;
+        }
+        if (chance(0.2)) {
+            const std::size_t k = static_cast<std::size_t>(pick(static_cast<int>(std::size(keys))));
+            held[k] = !held[k];
+            if (held[k]) s().keyDown(keys[k]);
+            else s().keyUp(keys[k]);
+        }
+        const double x = pick(832), y = pick(520);
+        if (chance(0.04)) {
+            finger = !finger;
+            if (finger) s().fingerDown(3, x, y);
+            else s().fingerUp(3, x, y);
+        }
+        if (chance(0.04)) {
+            button = !button;
+            eng::sdl::testing::pushMouseMotion(x, y);
+            eng::sdl::testing::pushMouseButton(x, y, button);
+        }
+        if (chance(0.004)) {
+            if (s().pad()) s().unplugPad();
+            else s().plugPad();
+        }
+        if (s().pad() && chance(0.1)) s().pad()->setButton(pick(15), chance(0.5));
+        if (chance(0.002)) eng::sdl::testing::resizeWindow(400 + pick(1200), 300 + pick(700));
+        if (chance(0.002)) eng::sdl::testing::pushWindowMinimised(chance(0.5));
+        s().step();
+        scenes.insert(w().sceneIndex());
+    }
+    std::cout << "random SDL events: " << scenes.size() << " scenes seen, ended in " << w().sceneName() << ", "
+              << restarts << " restarts\n";
+    eng::sdl::testing::pushWindowMinimised(false);
+    s().step(2);
+    s().shot("end");
 }
 
 } // namespace
