@@ -88,6 +88,8 @@ public:
     virtual void beginOverlay() = 0;
     virtual void endFrame() = 0;
 
+    // angle in degrees, counterclockwise on screen, about the sprite's origin; a negative
+    // scale mirrors.
     virtual void drawSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale,
                             double angle, Color blend, double alpha) = 0;
     virtual void drawText(FontId f, const std::string& utf8, double x, double y, HAlign h, VAlign v,
