@@ -78,9 +78,9 @@ private:
         int id = 0, frame = 0;
         HAlign h = HAlign::Left;
         VAlign v = VAlign::Top;
-        Color c;
+        Color c{};
         double n[7] = {};
-        std::string text;
+        std::string text{};
         bool operator==(const Call&) const = default;
     };
     void take(Call call);
