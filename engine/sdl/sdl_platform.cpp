@@ -288,6 +288,9 @@ bool Backend::showMessage(const std::string& title, const std::string& text) {
 }
 
 std::string preferencePath(const std::string& org, const std::string& app) {
+    // An empty or relative XDG_DATA_HOME counts as unset; SDL would use it as it stands and
+    // put the saves at the root or wherever the game happened to be started.
+    if (const char* xdg = SDL_getenv("XDG_DATA_HOME"); xdg && xdg[0] != '/') unsetenv("XDG_DATA_HOME");
     char* p = SDL_GetPrefPath(org.c_str(), app.c_str());
     if (!p) return {};
     std::string s = p;

@@ -21,8 +21,7 @@ std::string defaultDataDir() {
 namespace {
 
 eng::Legend loadLegend(const std::filesystem::path& file) {
-    // Without a legend every layout must do without grid characters.
-    if (!std::filesystem::exists(file)) return {};
+    if (!std::filesystem::exists(file)) throw std::runtime_error(file.string() + ": missing: the grid characters of the levels");
     return eng::parseLegend(eng::readTextFile(file.string()), file.string());
 }
 
@@ -33,8 +32,7 @@ eng::SceneDef loadScene(RoomIndex index, const std::filesystem::path& scenesDir,
     if (def.name.empty()) return def;   // the two reserved scenes hold nothing
 
     std::filesystem::path file = scenesDir / (def.name + ".txt");
-    // Scenes still being laid out are empty for now; a file that exists must be right.
-    if (!std::filesystem::exists(file)) return def;
+    if (!std::filesystem::exists(file)) throw std::runtime_error(file.string() + ": missing: the layout of " + def.name);
     const std::string fileName = file.string();
 
     auto parsed = eng::parseLayout(eng::readTextFile(fileName), legend, fileName);

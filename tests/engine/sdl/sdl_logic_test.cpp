@@ -1,6 +1,11 @@
 // The backend's arithmetic and tables, without a window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/key_map.h"
 #include "engine/sdl/sdl_platform.h"
@@ -135,6 +140,30 @@ TEST(SystemName, PlatformNamesBecomeOsTypes) {
     EXPECT_EQ(osTypeFromPlatformName("Android"), OsType::Android);
     EXPECT_EQ(osTypeFromPlatformName("iOS"), OsType::Ios);
     EXPECT_EQ(osTypeFromPlatformName("Haiku"), OsType::Other);
+}
+
+TEST(PreferencePath, AnEmptyOrRelativeDataHomeCountsAsUnset) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / ("quabrix-home-" + std::to_string(::getpid()));
+    fs::create_directories(home);
+    const char* oldHome = std::getenv("HOME");
+    const std::string keepHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    const std::string absolute = (home / "xdg").string();
+    struct Case { bool set; std::string xdg; fs::path want; } cases[] = {
+        {true, "", home / ".local/share/quabrix/Quabrix/"},
+        {true, "relative/place", home / ".local/share/quabrix/Quabrix/"},
+        {false, "", home / ".local/share/quabrix/Quabrix/"},
+        {true, absolute, home / "xdg/quabrix/Quabrix/"},
+    };
+    for (const auto& c : cases) {
+        if (c.set) setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        else unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(preferencePath("quabrix", "Quabrix"), c.want.string()) << (c.set ? c.xdg : "(unset)");
+    }
+    unsetenv("XDG_DATA_HOME");
+    if (oldHome) setenv("HOME", keepHome.c_str(), 1);
+    fs::remove_all(home);
 }
 
 } // namespace

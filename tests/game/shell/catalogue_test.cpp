@@ -46,15 +46,18 @@ TEST(Catalogue, ShellScenesHoldWhatTheyMust) {
     }
 }
 
-// A data folder of our own: the real settings and legend, and the scene files a test writes.
+// A data folder of our own: a copy of the real one, with the scene files a test writes over it.
 class OwnData : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> n{0};
         dir = fs::temp_directory_path() / ("quabrix-catalogue-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
-        fs::create_directories(dir / "scenes");
-        fs::copy_file(fs::path(defaultDataDir()) / "settings.txt", dir / "settings.txt");
-        fs::copy_file(fs::path(defaultDataDir()) / "scenes" / "legend.txt", dir / "scenes" / "legend.txt");
+        copyRealData();
+    }
+    void copyRealData() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(fs::path(defaultDataDir()), dir, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& scene, const std::string& text) {
@@ -76,9 +79,14 @@ protected:
     fs::path dir;
 };
 
-TEST_F(OwnData, SceneFilesNotYetWrittenAreEmptyScenes) {
-    write("room_titulo", "scene room_titulo\nsize 832 520\nplace oTitulo 416 110\n");
+TEST_F(OwnData, AMissingLayoutOrLegendIsNamed) {
     EXPECT_EQ(install(), "");
+    for (const char* file : {"room_level42.txt", "room_tutorial.txt", "legend.txt"}) {
+        copyRealData();
+        fs::remove(dir / "scenes" / file);
+        std::string err = install();
+        EXPECT_NE(err.find((dir / "scenes" / file).string() + ": missing"), std::string::npos) << file << ": " << err;
+    }
 }
 
 TEST_F(OwnData, BrokenLayoutsNameTheirFileAndLine) {
@@ -90,9 +98,7 @@ TEST_F(OwnData, BrokenLayoutsNameTheirFileAndLine) {
         {"room_level5", "scene room_level5\nsize 832 520\n", "room_level5.txt:", ""},   // no player, no gate
     };
     for (const Case& c : cases) {
-        fs::remove_all(dir / "scenes");
-        fs::create_directories(dir / "scenes");
-        fs::copy_file(fs::path(defaultDataDir()) / "scenes" / "legend.txt", dir / "scenes" / "legend.txt");
+        copyRealData();
         write(c.scene, c.text);
         std::string err = install();
         EXPECT_NE(err.find((dir / "scenes" / "").string() + c.where), std::string::npos) << c.scene << ": " << err;
