@@ -49,9 +49,9 @@ void SdlCanvas::dropTargets() {
 void SdlCanvas::dropTextures() {
     dropTargets();
     dropTurned();
+    dropAssembled();
     for (auto& [file, s] : sheets_)
-        for (Frame& f : s.frames)
-            if (f.tex) SDL_DestroyTexture(f.tex);
+        for (SDL_Texture* t : s.textures) SDL_DestroyTexture(t);
     sheets_.clear();
     sheetOf_.clear();
     sheetTried_.clear();
@@ -67,6 +67,7 @@ void SdlCanvas::targetsReset() {
     for (auto& [id, t] : pictures_) SDL_DestroyTexture(t);
     pictures_.clear();
     dropTurned();
+    dropAssembled();
     sceneDrawn_ = frameDrawn_ = false;
     dirty_ = windowDirty_ = true;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/gfx.h"
@@ -96,10 +97,23 @@ private:
     void paintLine(double x1, double y1, double x2, double y2, double width, Color c, double alpha);
     void paintPicture(PictureId p, double x, double y, double alpha);
 
-    // A frame keeps only the part of its cell that is not fully transparent.
-    // Opaque frames are copied without blending, which the software renderer does far faster.
-    struct Frame { SDL_Texture* tex = nullptr; int x = 0, y = 0, w = 0, h = 0; bool opaque = false; };
-    struct Sheet { std::vector<Frame> frames; bool failed = false; };
+    // A frame keeps only the inked box of its cell, as one texture of its own or, in large
+    // animated sheets, as tiles kept once per sheet in atlas pages: frames that repeat, or
+    // share most of their picture, cost their pixels once. Opaque frames are copied without
+    // blending, which the software renderer does far faster.
+    struct Piece { int tex = 0; SDL_Rect src{}; int dx = 0, dy = 0; };
+    struct Frame {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool opaque = false;
+        int first = 0, count = 0;   // its pieces in the sheet
+        int same = 0;               // the first frame of the sheet with the same pixels
+    };
+    struct Sheet {
+        std::vector<Frame> frames;
+        std::vector<Piece> pieces;
+        std::vector<SDL_Texture*> textures;
+        bool failed = false;
+    };
     struct Text { SDL_Texture* tex; int w, h; };
     struct TextKey {
         FontId font;
@@ -113,9 +127,9 @@ private:
     };
     using TextList = std::list<std::pair<TextKey, Text>>;
     struct TurnKey {
-        SDL_Texture* sheet;
-        int sx, sy, flip;
-        long angle, ax, ay;   // hundredths of a degree, thousandths of the scale
+        const Frame* frame = nullptr;   // the first of equal frames, so repeats share a turn
+        int flip = 0;
+        long angle = 0, ax = 0, ay = 0, cx = 0, cy = 0;   // hundredths of a degree, thousandths of the scale and of a pixel
         auto operator<=>(const TurnKey&) const = default;
     };
     struct Turned { SDL_Texture* tex; float dx, dy, w, h; };
@@ -130,9 +144,13 @@ private:
     const Text* text(FontId f, const std::string& utf8, HAlign h);
     std::string pathOf(const std::string& file) const;
     void setDrawColor(Color c, double alpha);
-    const Turned* turned(SDL_Texture* sheet, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FPoint& centre,
+    const Turned* turned(const Sheet& sh, const Frame& fr, const SDL_FRect& dst, const SDL_FPoint& centre,
                          double sdlAngle, int flip, double ax, double ay);
     void dropTurned();
+    // A tiled frame put together in a texture of its own, for draws that scale, mirror or
+    // turn it; the texture with the frame's pixels and where they lie in it.
+    std::pair<SDL_Texture*, SDL_Rect> whole(const Sheet& sh, const Frame& fr);
+    void dropAssembled();
 
     SDL_Renderer* r_;
     const SpriteRegistry& sprites_;
@@ -162,12 +180,17 @@ private:
     TurnList turnLru_;
     std::map<TurnKey, TurnList::iterator> turns_;
     std::size_t turnBytes_ = 0;
+    using AssembledList = std::list<std::pair<const Frame*, SDL_Texture*>>;
+    AssembledList assembledLru_;
+    std::map<const Frame*, AssembledList::iterator> assembled_;
+    std::size_t assembledBytes_ = 0;
     std::map<PictureId, SDL_Texture*> pictures_;
     PictureId nextPicture_ = 1;
 
     static constexpr std::size_t kTextCacheSize = 96;
     static constexpr std::size_t kTurnCacheSize = 48;
     static constexpr std::size_t kTurnCacheBytes = 16u << 20;
+    static constexpr std::size_t kAssembledBytes = 4u << 20;
 };
 
 } // namespace eng::sdl
