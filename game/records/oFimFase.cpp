@@ -15,6 +15,8 @@ void oFimFase::onCreate(eng::World& w) {
     const int lingua = g.idioma == "portugues" ? 1 : 0;
     sprite = w.sprite("sFimFase");
     imageSpeed = 0;
+    // In front of every row of the grid, scenery included; still under the overlay layer.
+    depth = -1000;
     if (w.sceneName() == "room_level100") {
         imageIndex = 2 + lingua;
         const double h = w.sceneHeight();

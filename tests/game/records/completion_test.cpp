@@ -36,6 +36,20 @@ TEST_F(Completion, FirstFrameOfOverlapWithAnAlignedExitEndsPlay) {
     EXPECT_FALSE(w().keyboard().held(Key::D));
 }
 
+TEST_F(Completion, TheBannerStandsInFrontOfTheWholeLevelOnItsFirstDrawnFrame) {
+    h.enterScene(17);   // level 1 has trees on its top row, drawn in front of their row
+    h.step(5);
+    auto& banner = w().create<oFimFase>(w().sceneWidth() / 2.0, w().sceneHeight() / 2.0);
+    h.step();
+    const auto& calls = h.canvas().lastFrame();
+    auto it = std::find_if(calls.begin(), calls.end(), [&](const eng::DrawCall& c) {
+        return c.kind == eng::DrawCall::Sprite && c.sprite == banner.sprite && !c.overlay;
+    });
+    ASSERT_NE(it, calls.end());
+    EXPECT_TRUE(std::none_of(it + 1, calls.end(), [](const eng::DrawCall& c) { return !c.overlay; }))
+        << "something of the scene is drawn over the banner";
+}
+
 TEST_F(Completion, ExitOffTheGridCompletesNothing) {
     FaseTeste f;
     f.grid = {"######", "#@---#", "######"};
