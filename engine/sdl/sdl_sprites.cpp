@@ -141,8 +141,8 @@ Digest digest(const Uint32* px, int pitch, int w, int h) {
     return {a, b};
 }
 
-constexpr int kTile = 32;                  // tiles of tiled frames, on the cell's grid
-constexpr int kPageColumns = 32;           // atlas pages of 1024 x 128 pixels
+constexpr int kTile = 16;                  // tiles of tiled frames, on the cell's grid
+constexpr int kPageColumns = 64;           // atlas pages of 1024 x 64 pixels
 constexpr int kPageSlots = kPageColumns * 4;
 
 } // namespace
@@ -458,10 +458,25 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, con
     const int bw = static_cast<int>(std::ceil(maxX)) + 1 - bx, bh = static_cast<int>(std::ceil(maxY)) + 1 - by;
     const std::size_t bytes = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh) * 4;
     if (bytes > kTurnCacheBytes / 4) return nullptr;
+    // Put together only for the turn: once turned the frame is drawn from the turn alone.
+    const bool kept = assembled_.count(&sh.frames[static_cast<std::size_t>(fr.same)]) != 0;
     auto [sheet, src] = whole(sh, fr);
     if (!sheet) return nullptr;
+    auto release = [&, sheet = sheet] {
+        if (kept) return;
+        if (auto it = assembled_.find(&sh.frames[static_cast<std::size_t>(fr.same)]);
+            it != assembled_.end() && it->second->second == sheet) {
+            assembledBytes_ -= static_cast<std::size_t>(fr.w) * static_cast<std::size_t>(fr.h) * 4;
+            SDL_DestroyTexture(sheet);
+            assembledLru_.erase(it->second);
+            assembled_.erase(it);
+        }
+    };
     SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
-    if (!tex) return nullptr;
+    if (!tex) {
+        release();
+        return nullptr;
+    }
     SDL_Texture* was = SDL_GetRenderTarget(r_);
     SDL_SetRenderTarget(r_, tex);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -476,6 +491,7 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, con
     SDL_RenderCopyExF(r_, sheet, &src, &inner, sdlAngle, &centre, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(r_, was);
+    release();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     while (!turnLru_.empty() && (turnLru_.size() >= kTurnCacheSize || turnBytes_ + bytes > kTurnCacheBytes)) {
         auto& last = turnLru_.back();
