@@ -397,4 +397,68 @@ TEST_F(BackendTest, QuestionsBrowserAndSystem) {
 }
 
 } // namespace
+
+// Large animated sheets are kept as shared tiles; drawn in any way they must look exactly like
+// the same frames kept one texture each (sheets of fewer than four frames).
+TEST_F(BackendTest, TiledSheetsLookLikeOneTexturePerFrame) {
+    constexpr int kW = 150, kH = 130, kFrames = 6, kCols = 3;
+    // A still part shared by every frame, a block that moves, frame 3 repeating frame 1 and
+    // frame 5 empty; edges off the tile grid, and a clear hole inside.
+    auto colour = [](int k, int x, int y) -> Color {
+        if (k == 5) return {255, 0, 255};
+        const int f = k == 3 ? 1 : k;
+        if (x >= 7 && x < 141 && y >= 3 && y < 40 && !(x > 60 && x < 70 && y > 10 && y < 20))
+            return {static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y * 5), 90};
+        if (x >= 20 + f * 17 && x < 53 + f * 17 && y >= 50 + f * 9 && y < 90 + f * 9)
+            return {200, static_cast<std::uint8_t>(40 * f), static_cast<std::uint8_t>(x ^ y)};
+        return {255, 0, 255};
+    };
+    writePng((dir / "anim.png").string(), kW * kCols, kH * 2,
+             [&](int x, int y) { return colour(x / kW + y / kH * kCols, x % kW, y % kH); });
+    const SpriteId anim = sprites.add({"sAnim", kFrames, kW, kH, 30, 20, kCols, "anim.png"});
+    std::vector<SpriteId> single;
+    for (int k = 0; k < kFrames; ++k) {
+        std::string name = "sSingle", file = "single";
+        name += std::to_string(k);
+        file += std::to_string(k);
+        file += ".png";
+        writePng((dir / file).string(), kW, kH, [&](int x, int y) { return colour(k, x, y); });
+        single.push_back(sprites.add({name, 1, kW, kH, 30, 20, 1, file}));
+    }
+    struct Case { const char* name; double xs, ys, angle, alpha; Color blend; };
+    const Case cases[] = {
+        {"plain", 1, 1, 0, 1, kWhite},
+        {"faded and tinted", 1, 1, 0, 0.5, {255, 128, 64}},
+        {"mirrored", -1, 1, 0, 1, kWhite},
+        {"upside down", 1, -1, 0, 1, kWhite},
+        {"scaled", 1.5, 0.75, 0, 1, kWhite},
+        {"tilted", 1, 1, 3, 1, kWhite},
+        {"tilted the other way, faded", 1, 1, -3, 0.7, kWhite},
+        {"tilted and mirrored", -1, 1, 12, 1, kWhite},
+    };
+    Backend& b = open();
+    Canvas& c = b.canvas();
+    auto draw = [&](const Case& k, bool tiled) {
+        c.beginScene();
+        for (int f = 0; f < kFrames; ++f)
+            c.drawSprite(tiled ? anim : single[static_cast<std::size_t>(f)], tiled ? f : 0, 90.4 + f % 3 * 250,
+                         60.6 + f / 3 * 220, k.xs, k.ys, k.angle, k.blend, k.alpha);
+        c.endFrame();
+        return shot();
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const Image tiled = draw(k, true), each = draw(k, false);
+        ASSERT_EQ(tiled.pixels.size(), each.pixels.size());
+        std::size_t differ = 0, inked = 0;
+        for (std::size_t i = 0; i < tiled.pixels.size(); ++i) {
+            differ += !(tiled.pixels[i] == each.pixels[i]);
+            inked += !(each.pixels[i] == kBlack);
+        }
+        EXPECT_EQ(differ, 0u);
+        EXPECT_GT(inked, 1000u);
+    }
+    EXPECT_TRUE(warnings.empty());
+}
+
 } // namespace eng::sdl::testing
