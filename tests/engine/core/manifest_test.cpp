@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/audio/audio.h"
 #include "engine/gfx/gfx.h"
@@ -10,8 +11,10 @@
 namespace eng {
 namespace {
 
+// Tests run in parallel processes: each file is named after its process and its use.
 std::string writeTemp(const std::string& text) {
-    std::string path = testing::TempDir() + "manifest_" + std::to_string(std::rand()) + ".txt";
+    static int n = 0;
+    std::string path = testing::TempDir() + "manifest_" + std::to_string(::getpid()) + "_" + std::to_string(n++) + ".txt";
     std::ofstream(path) << text;
     return path;
 }
