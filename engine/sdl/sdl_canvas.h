@@ -68,6 +68,9 @@ public:
     // tilted frame is turned once and kept while it is in use.
     void keepTurnedFrames(bool on) { keepTurns_ = on; }
     std::size_t turnedFramesKept() const { return turns_.size(); }
+    // Shared tiles save memory where textures live in main memory (the software renderer);
+    // on a GPU the many small draws they take cost more than they save. Set before drawing.
+    void tileLargeSheets(bool on) { tileSheets_ = on; }
 
     std::size_t sheetsLoaded() const;
     std::size_t textsCached() const { return texts_.size(); }
@@ -177,6 +180,7 @@ private:
     bool windowDirty_ = true;
     std::int64_t painted_ = 0;
     bool keepTurns_ = false;
+    bool tileSheets_ = true;
     TurnList turnLru_;
     std::map<TurnKey, TurnList::iterator> turns_;
     std::size_t turnBytes_ = 0;

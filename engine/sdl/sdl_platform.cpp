@@ -211,7 +211,9 @@ Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, c
         m.ttf = true;
         m.canvas = std::make_unique<SdlCanvas>(m.renderer, sprites, fonts, options.assetDir, m.warn);
         SDL_RendererInfo info;
-        m.canvas->keepTurnedFrames(SDL_GetRendererInfo(m.renderer, &info) == 0 && std::strcmp(info.name, "software") == 0);
+        const bool software = SDL_GetRendererInfo(m.renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+        m.canvas->keepTurnedFrames(software);
+        m.canvas->tileLargeSheets(software);
         if (!options.assetDir.empty()) {
             if (SDL_Surface* icon = IMG_Load((options.assetDir + "/quabrix.png").c_str())) {
                 SDL_SetWindowIcon(m.window, icon);

@@ -158,7 +158,7 @@ SdlCanvas::Sheet SdlCanvas::loadSheet(const std::string& path, const SpriteInfo&
     }
     const bool alpha = rows.alpha();
     // Large animated sheets are tiled: their frames mostly repeat each other part by part.
-    const bool tiled = alpha && info.frames >= 4 && info.width * info.height >= 128 * 128;
+    const bool tiled = tileSheets_ && alpha && info.frames >= 4 && info.width * info.height >= 128 * 128;
     sheet.frames.resize(static_cast<std::size_t>(info.frames));
     std::unordered_map<Digest, int, DigestHash> wholeOf;   // a whole frame's pixels -> its frame
     std::unordered_map<Digest, int, DigestHash> tileOf;    // a tile's pixels -> its piece
