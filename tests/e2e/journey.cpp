@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/layouts/solutions.h"
 #include "game/play/oMonte.h"
 #include "game/play/oPlayerArrows.h"
 #include "game/shell/shell.h"
@@ -12,19 +13,7 @@ namespace fs = std::filesystem;
 namespace quabrix::e2e {
 
 const std::map<int, std::string>& solutions() {
-    static const std::map<int, std::string> table = [] {
-        std::map<int, std::string> out;
-        std::ifstream in(dataDir() + "/solutions.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream fields(line);
-            int n = 0;
-            std::string moves;
-            if (fields >> n >> moves) out[n] = moves;
-        }
-        return out;
-    }();
+    static const std::map<int, std::string> table = readSolutions(dataDir() + "/solutions.txt");
     return table;
 }
 

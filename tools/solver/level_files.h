@@ -7,6 +7,7 @@
 
 #include "engine/layout/layout.h"
 #include "game/layouts/level_rules.h"
+#include "game/layouts/solutions.h"
 
 namespace quabrix::levels {
 
@@ -19,9 +20,8 @@ std::variant<LevelGrid, eng::LayoutError> loadLevel(const std::string& sceneDir,
 std::variant<LevelGrid, eng::LayoutError> parseLevel(const std::string& text, const std::string& file,
                                                      const eng::Legend& legend, const std::string& sceneName);
 
-// Lines "N moves"; # comments. Throws std::runtime_error naming the file and line.
-std::map<int, std::string> readSolutions(const std::string& path);
-void writeSolutions(const std::string& path, const std::map<int, std::string>& solutions);
+using quabrix::readSolutions;
+using quabrix::writeSolutions;
 
 // The playable part of a level written out the same way whichever of the eight turns and
 // mirror images it is seen in: equal texts mean one level repeats the other.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/common/game.h"
+#include "game/layouts/solutions.h"
 #include "game/play/play.h"
 #include "game/records/oProximo.h"
 #include "game/records/oSubmit.h"
@@ -20,21 +21,8 @@ namespace {
 
 using eng::Key;
 
-// "N moves" per line: udlr walk, UDLR push, for player 1.
 const std::map<int, std::string>& solucoes() {
-    static const std::map<int, std::string> table = [] {
-        std::map<int, std::string> out;
-        std::ifstream in(defaultDataDir() + "/solutions.txt");
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream fields(line);
-            int n = 0;
-            std::string moves;
-            if (fields >> n >> moves) out[n] = moves;
-        }
-        return out;
-    }();
+    static const std::map<int, std::string> table = readSolutions(defaultDataDir() + "/solutions.txt");
     return table;
 }
 
