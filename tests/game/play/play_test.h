@@ -35,18 +35,8 @@ protected:
         if (h.sounds().find(nome) == eng::kNoSound) h.sounds().add({nome, musica, musica ? 600000 : 500, ""});
     }
     // A music track playing, so the sound gate is open.
-    void tocaMusica() {
-        registraSom("xMusicaFase1", true);
-        for (const char* s : {"xClick", "xPause", "xAbriu", "xFimFase"}) registraSom(s);
-        h.g().musica = h.sounds().find("xMusicaFase1");
-        h.audio().play(h.g().musica, 10, true);
-    }
-    int vezesTocado(const std::string& nome) {
-        const eng::SoundId s = h.sounds().find(nome);
-        int n = 0;
-        for (const auto& st : h.audioBackend().started) n += st.sound == s;
-        return n;
-    }
+    void tocaMusica() { h.playLevelMusic(); }
+    int vezesTocado(const std::string& nome) { return h.timesStarted(nome); }
 
     int entra(const std::vector<std::string>& grid) { return entraFaseTeste(h, grid); }
     int entra(const FaseTeste& f) { return entraFaseTeste(h, f); }
