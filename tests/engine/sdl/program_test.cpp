@@ -65,6 +65,7 @@ TEST_F(ProgramTest, CommandLineAnswers) {
     };
     const Case cases[] = {
         {"--help", 0, "--screenshot FILE"},
+        {"--help", 0, "4-13 level-select\npages 1-10, 14 tutorial picture, 15-16 empty, 17-116 levels 1-100"},
         {"--version", 0, "quabrix 1."},
         {"--frobnicate", 2, "unknown option \"--frobnicate\""},
         {"extra", 2, "unknown option \"extra\""},
