@@ -8,6 +8,7 @@ void oNuvemMundo4::onCreate(eng::World& w) {
     sprite = w.sprite("sNuvemMundo4");
     imageIndex = 0;
     imageSpeed = 0;
+    depth = kProfundidadeNuvem;
     w.random().randomize();
     tamanho = sorteiaTamanho(w);
     anda = sorteiaAnda(w);

@@ -8,6 +8,7 @@ void oNuvemMundo5::onCreate(eng::World& w) {
     sprite = w.sprite("sNuvemMundo5");
     imageIndex = 0;
     imageSpeed = 0;
+    depth = kProfundidadeNuvem;
     w.random().randomize();
     tamanho = sorteiaTamanho(w);
     anda = sorteiaAnda(w);

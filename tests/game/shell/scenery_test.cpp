@@ -1,7 +1,10 @@
 // The scenery objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/shell/shell.h"
 #include "game/testing/game_harness.h"
@@ -34,6 +37,51 @@ TEST_F(Scenery, CloudsNeverStandStillAndTakeTheirSizeAsScaleAndOpacity) {
     }
     EXPECT_EQ(speeds, (std::set<double>{-2, -1, 1, 2}));
     EXPECT_EQ(mirrored.size(), 2u);
+}
+
+// In every level of the two cloudy worlds, with both players walking about: each cloud is
+// drawn over the floor and under every play piece, in every frame.
+TEST(CloudLayer, CloudsPassUnderEveryPlayPieceAndOverTheFloor) {
+    QuabrixHarness h;
+    if (h.sprites().find("sNuvemMundo4") < 0) GTEST_SKIP() << "the build made no art";
+    const std::vector<std::string> pieces = {"sPlayer", "sSombra", "sMonte", "sFechado", "sAberto", "sPortao",
+                                             "sSaidaFase", "sFinal", "sSeta", "sParede"};
+    auto kindOf = [&](const eng::DrawCall& d) {
+        if (d.kind != eng::DrawCall::Sprite || !h.sprites().valid(d.sprite)) return 0;
+        const std::string& n = h.sprites().info(d.sprite).name;
+        if (n == "sChao") return 1;
+        if (n.rfind("sNuvemMundo", 0) == 0) return 2;
+        for (const auto& p : pieces)
+            if (n.rfind(p, 0) == 0) return 3;
+        return 0;
+    };
+    const eng::Key walk[] = {eng::Key::D, eng::Key::S, eng::Key::A, eng::Key::W, eng::Key::Left, eng::Key::Up};
+    for (int level = 61; level <= 100; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        h.g().playerMode = "twoPlayersOne";
+        h.enterScene(rooms::level1 + level - 1);
+        int clouds = 0;
+        for (int f = 0; f < 90; ++f) {
+            const eng::Key k = walk[(f / 15) % 6];
+            h.keyDown(k);
+            h.step();
+            h.keyUp(k);
+            int lastFloor = -1, firstPiece = 1 << 30, firstCloud = 1 << 30, lastCloud = -1;
+            const auto& calls = h.canvas().lastFrame();
+            for (int i = 0; i < static_cast<int>(calls.size()); ++i) {
+                switch (kindOf(calls[static_cast<std::size_t>(i)])) {
+                case 1: lastFloor = i; break;
+                case 2: firstCloud = std::min(firstCloud, i), lastCloud = i, ++clouds; break;
+                case 3: firstPiece = std::min(firstPiece, i); break;
+                default: break;
+                }
+            }
+            if (lastCloud < 0) continue;
+            ASSERT_LT(lastFloor, firstCloud) << "frame " << f;
+            ASSERT_LT(lastCloud, firstPiece) << "frame " << f;
+        }
+        EXPECT_GT(clouds, 0);
+    }
 }
 
 TEST_F(Scenery, CloudTurnsBackTheFrameAfterCrossingAnEdge) {
