@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_canvas.h"
 
+#include "engine/sdl/sdl_text.h"
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -260,16 +262,7 @@ const SdlCanvas::Text* SdlCanvas::text(FontId f, const std::string& utf8, HAlign
     }
     TTF_Font* font = this->font(f);
     if (!font) return nullptr;
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s;
-    if (key.align == HAlign::Left && utf8.find('\n') == std::string::npos) {
-        s = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
-    } else {
-        TTF_SetFontWrappedAlign(font, h == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                      : h == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_LEFT);
-        s = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0);
-    }
+    SDL_Surface* s = renderText(font, utf8, h);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
     Text entry{t, s->w, s->h};
@@ -292,9 +285,8 @@ void SdlCanvas::paintText(FontId f, const std::string& utf8, double x, double y,
     if (utf8.empty() || alpha <= 0) return;
     const Text* t = text(f, utf8, h);
     if (!t) return;
-    double left = h == HAlign::Left ? x : h == HAlign::Center ? x - t->w / 2.0 : x - t->w;
-    double top = v == VAlign::Top ? y : v == VAlign::Middle ? y - t->h / 2.0 : y - t->h;
-    SDL_Rect dst{static_cast<int>(std::floor(left + 0.5)), static_cast<int>(std::floor(top + 0.5)), t->w, t->h};
+    const SDL_Point at = textTopLeft(t->w, t->h, x, y, h, v);
+    SDL_Rect dst{at.x, at.y, t->w, t->h};
     SDL_SetTextureColorMod(t->tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t->tex, alphaByte(alpha));
     SDL_RenderCopy(r_, t->tex, nullptr, &dst);

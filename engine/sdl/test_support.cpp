@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "engine/sdl/sdl_text.h"
 
 namespace eng::sdl::testing {
 
@@ -131,10 +138,45 @@ Image readPng(const std::string& path) {
     img.pixels.reserve(static_cast<std::size_t>(s->w * s->h));
     for (int y = 0; y < s->h; ++y) {
         auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) img.pixels.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]});
+        for (int x = 0; x < s->w; ++x) {
+            img.pixels.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]});
+            img.alpha.push_back(row[x * 4 + 3]);
+        }
     }
     SDL_FreeSurface(s);
     return img;
+}
+
+InkBox textInk(const std::string& fontFile, int size, const std::string& utf8, double x, double y, HAlign h,
+               VAlign v) {
+    InkBox box;
+    if (!TTF_WasInit() && TTF_Init() != 0) return box;
+    // Fonts stay open for the test program's life: measuring every text of every screen opens
+    // the same four again and again.
+    static std::map<std::pair<std::string, int>, TTF_Font*> open;
+    TTF_Font*& font = open[{fontFile, size}];
+    if (!font) font = TTF_OpenFont(fontFile.c_str(), size);
+    if (!font) return box;
+    box.ok = true;
+    if (utf8.empty()) return box;
+    SDL_Surface* raw = renderText(font, utf8, h);
+    if (!raw) return box;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return box;
+    const SDL_Point at = textTopLeft(s->w, s->h, x, y, h, v);
+    int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+    for (int py = 0; py < s->h; ++py) {
+        auto* row = static_cast<const Uint8*>(s->pixels) + py * s->pitch;
+        for (int px = 0; px < s->w; ++px)
+            if (row[px * 4 + 3] > 0) {
+                x0 = std::min(x0, px), y0 = std::min(y0, py);
+                x1 = std::max(x1, px + 1), y1 = std::max(y1, py + 1);
+            }
+    }
+    SDL_FreeSurface(s);
+    if (x1 > x0) box.x0 = at.x + x0, box.y0 = at.y + y0, box.x1 = at.x + x1, box.y1 = at.y + y1;
+    return box;
 }
 
 } // namespace eng::sdl::testing

@@ -27,8 +27,10 @@ bool pushDeviceReset();
 
 struct Image {
     int width = 0, height = 0;
-    std::vector<Color> pixels;   // row by row
+    std::vector<Color> pixels;         // row by row
+    std::vector<std::uint8_t> alpha;   // the same pixels' opacity, 0..255
     Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    int alphaAt(int x, int y) const { return alpha[static_cast<std::size_t>(y * width + x)]; }
 };
 
 // Pixels of the colour `clear` are written fully transparent.
@@ -36,5 +38,16 @@ bool writePng(const std::string& path, int width, int height, const std::functio
               Color clear = {255, 0, 255});
 // Empty image when the file cannot be read.
 Image readPng(const std::string& path);
+
+// The box of the pixels a text inks, placed as the game's canvas places a text drawn at (x, y)
+// with these alignments, measured on the font file at this size. Empty when nothing is inked
+// or the font cannot be read (ok false).
+struct InkBox {
+    bool ok = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // x1, y1 one past the last inked pixel
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+InkBox textInk(const std::string& fontFile, int size, const std::string& utf8, double x, double y, HAlign h,
+               VAlign v);
 
 } // namespace eng::sdl::testing

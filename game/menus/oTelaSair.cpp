@@ -16,6 +16,9 @@ std::string linhas(std::string texto) {
         if (ch == '#') ch = '\n';
     return texto;
 }
+// The labels sit below their buttons' highlight (6 px around the button), clear of it.
+constexpr double kAbaixoBotao = 18;   // from the middle of the screen; the buttons end at 0
+constexpr double kAbaixoVoltar = 102;  // the back icon ends at 85
 } // namespace
 
 int qualificaSaida(eng::World& w) {
@@ -64,12 +67,12 @@ void oTelaSair::onDraw(eng::World& w, eng::Canvas& c) {
         "Se você gostou do jogo,#por favor deixe seu review positivo#na Google Play Store"};
     texto(grande, kPergunta, W / 2, H / 2 - 135, branco);
     if (!qualifica) {
-        texto(pequena, kAvaliar, W / 2 - 65, H / 2 + 10, branco);
-        texto(pequena, kSim, W / 2 + 65, H / 2 + 10, branco);
+        texto(pequena, kAvaliar, W / 2 - 65, H / 2 + kAbaixoBotao, branco);
+        texto(pequena, kSim, W / 2 + 65, H / 2 + kAbaixoBotao, branco);
     } else {
-        texto(pequena, kSim, W / 2, H / 2 + 10, branco);
+        texto(pequena, kSim, W / 2, H / 2 + kAbaixoBotao, branco);
     }
-    texto(pequena, kNao, W - 45, 95, branco);
+    texto(pequena, kNao, W - 45, kAbaixoVoltar, branco);
     if (!qualifica) texto(pequena, kPedido, W / 2, H / 2 + 175, cinza);
 }
 

@@ -1,5 +1,8 @@
 #include "game/shell/oTitulo.h"
 
+#include <algorithm>
+#include <string>
+
 #include "game/common/globals.h"
 #include "game/shell/oPersonagemCapa.h"
 #include "game/shell/oPersonagemCapa2.h"
@@ -46,6 +49,14 @@ void oTitulo::onAnimationEnd(eng::World& w) {
         w.create<oPersonagemCapa2>(w.sceneWidth() - 335, w.sceneHeight() - 20);
         criaPersonagem = 0;
     }
+}
+
+void oTitulo::onDraw(eng::World& w, eng::Canvas& c) {
+    drawSelf(w, c);
+    const double alpha = std::min(1.0, (imageIndex - kQuadroLema) / 8.0);
+    const std::string& idioma = G(w).idioma;
+    if (alpha <= 0 || (idioma != "ingles" && idioma != "portugues")) return;
+    c.drawSprite(w.sprite("sTituloLema"), idioma == "portugues" ? 1 : 0, x, y + kAbaixoLema, 1, 1, 0, eng::kWhite, alpha);
 }
 
 void oTitulo::abreSaida(eng::World& w) {

@@ -10,6 +10,9 @@ class oTitulo : public eng::Object<oTitulo>, public ControlSetup {
 public:
     static constexpr const char* kName = "oTitulo";
     static constexpr int kQuadroRepouso = 64;
+    // The tag line fades in from this frame of the logo, under the letters.
+    static constexpr int kQuadroLema = 40;
+    static constexpr double kAbaixoLema = 70;
 
     int criaPersonagem = 1;
     int key_voltar = 0;
@@ -20,6 +23,7 @@ public:
     void onKeyHeld(eng::World& w, eng::Key k) override;
     void onSystemNotice(eng::World& w, const eng::SystemNotice& n) override;
     void onAnimationEnd(eng::World& w) override;
+    void onDraw(eng::World& w, eng::Canvas& c) override;
 
     // The steps of the exit confirmation's opening, with the logo suspended last.
     void abreSaida(eng::World& w);

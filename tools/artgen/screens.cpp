@@ -108,13 +108,14 @@ void titleFrame(Img& img, int f) {
     }
     float shine = f >= 42 && f <= 60 ? static_cast<float>(f - 42) / 18 : -1;
     wordMark(img, 280, 92, 104, drop, {}, shine);
-    if (f >= 40) {
-        float a = std::min(1.0f, static_cast<float>(f - 40) / 8);
-        TextStyle st = labelText(20, withAlpha(kWhite, a));
-        st.outlineColor = withAlpha(kInk, a);
-        st.outline = 3;
-        text(img, "push  •  solve  •  smile", 280, 160, st);
-    }
+}
+
+// The tag line under the title logo, apart from it so that it can follow the language; the
+// logo fades it in from its own frame 40.
+void titleTagLine(Img& img, bool pt) {
+    TextStyle st = labelText(20);
+    st.outline = 3;
+    text(img, pt ? "empurre  •  resolva  •  sorria" : "push  •  solve  •  smile", 200, 16, st);
 }
 
 void levelButton(Img& img, int n) {
@@ -281,10 +282,11 @@ void tutorial(Img& img, int f) {
 void gameModeScreen(Img& img, bool pt) {
     menuBackdrop(img);
     screenTitle(img, pt ? "Modo de jogo" : "Game mode", 48);
-    paperCard(img, 236, 92, 360, 300);
-    // A soft well behind the controls, dark enough for the white title and orange labels.
-    fill(img, rrect(256, 106, 320, 270, 20), vgrad(106, 376, hex(0x3A2F6B), hex(0x5B4A9E)));
-    ring(img, rrect(256, 106, 320, 270, 20), 3, kInk);
+    paperCard(img, 236, 80, 360, 312);
+    // A soft well behind the controls, dark enough for the white title and orange labels,
+    // with room above the title.
+    fill(img, rrect(256, 94, 320, 282, 20), vgrad(94, 376, hex(0x3A2F6B), hex(0x5B4A9E)));
+    ring(img, rrect(256, 94, 320, 282, 20), 3, kInk);
 }
 
 void levelPage(Img& img, bool pt) {
@@ -324,21 +326,24 @@ void levelBanner(Img& img, int f) {
     fill(img, rrect(0, 0, W, H, 0), withAlpha(kInk, 0.35f));
     if (last) {
         for (int i = 0; i < 60; ++i) {
-            float x = hash01(i, 1, 31) * W, y = hash01(i, 2, 31) * H, a = hash01(i, 3, 31) * kPi;
+            // Inside the window, none of it cut by an edge.
+            float x = 10 + hash01(i, 1, 31) * (W - 20), y = 10 + hash01(i, 2, 31) * (H - 20), a = hash01(i, 3, 31) * kPi;
             Col cs[] = {ui::yellow, ui::pink, ui::teal, ui::orange, ui::purple};
             fill(img, capsule(x, y, x + std::cos(a) * 8, y + std::sin(a) * 8, 2.2f), cs[i % 5]);
         }
     }
+    // The ribbon stands low enough for its stars to clear the window's top edge, and ends
+    // above the highlight of the first key button (y 124).
     float half = last ? 330 : 240;
-    Shape ribbon = poly({{416 - half, 20}, {416 + half, 20}, {396 + half, 62}, {416 + half, 104}, {416 - half, 104}, {436 - half, 62}});
+    Shape ribbon = poly({{416 - half, 28}, {416 + half, 28}, {396 + half, 70}, {416 + half, 112}, {416 - half, 112}, {436 - half, 70}});
     fill(img, place(ribbon, 0, 6), withAlpha(kInk, 0.35f));
-    stroked(img, ribbon, vgrad(20, 104, lighter(last ? ui::purple : ui::orange, 0.15f), last ? ui::purple : ui::orange), kInk, 4);
+    stroked(img, ribbon, vgrad(28, 112, lighter(last ? ui::purple : ui::orange, 0.15f), last ? ui::purple : ui::orange), kInk, 4);
     std::string s = last ? (pt ? "Você terminou as 100 fases!" : "You finished all 100 levels!") : (pt ? "Fase concluída!" : "Level complete!");
-    text(img, s, 416, 60, titleText(fitSize(s, 40, true, static_cast<int>(2 * half - 80))));
+    text(img, s, 416, 70, titleText(fitSize(s, 40, true, static_cast<int>(2 * half - 80))));
     for (int i = 0; i < 3; ++i) {
-        float x = 356 + i * 60.0f, y = i == 1 ? 14 : 20;
-        fill(img, grow(starShape(x, y, 17, 7.5f), 3), kInk);
-        fill(img, starShape(x, y, 17, 7.5f), ui::yellow);
+        float x = 356 + i * 60.0f, y = i == 1 ? 24 : 30;
+        fill(img, grow(starShape(x, y, 16, 7), 3), kInk);
+        fill(img, starShape(x, y, 16, 7), ui::yellow);
     }
 }
 
@@ -352,7 +357,6 @@ void logoScreen(Img& img) {
     }
     mascot(img, 416, 205, 170);
     wordMark(img, 416, 380, 72, {}, {}, -1);
-    text(img, "a puzzle with a smile", 416, 446, bodyText(18, hex(0x8A6A4A)));
 }
 
 void languageBackdrop(Img& img) {
@@ -368,6 +372,7 @@ void languageBackdrop(Img& img) {
 void makeScreens(Atlas& atlas) {
     atlas.add({"sFundoLogo", 1, W, H, 0, 0}, [](Img& img, int) { logoScreen(img); });
     atlas.add({"sTitulo", 65, 560, 180, 280, 90}, titleFrame);
+    atlas.add({"sTituloLema", 2, 400, 32, 200, 16}, [](Img& img, int f) { titleTagLine(img, f == 1); });
     atlas.add({"sFundoTitulo", 1, W, H, 0, 0}, [](Img& img, int) { menuBackdrop(img); });
     atlas.add({"sFundoIdioma", 1, W, H, 0, 0}, [](Img& img, int) { languageBackdrop(img); });
     atlas.add({"sGameMode", 2, W, H, 0, 0}, [](Img& img, int f) { gameModeScreen(img, f == 1); });

@@ -187,13 +187,13 @@ void goalTile(Img& img, int w, bool look2, bool covered) {
     const World& W = world(w);
     Col c = covered ? W.goalOn : W.goal;
     if (covered) {
-        // A glowing frame at the cell's edge: it shows around the box standing on it.
-        fill(img, rrect(1, 1, 50, 50, 8), rgrad(26, 26, 36, withAlpha(c, 0.35f), withAlpha(c, 0.95f)));
-        ring(img, rrect(2.5f, 2.5f, 47, 47, 8), 3, kInk);
-        ring(img, rrect(2.5f, 2.5f, 47, 47, 8), 1.4f, withAlpha(kWhite, 0.9f));
-        for (auto p : {Pt{6, 6}, Pt{46, 6}, Pt{6, 46}, Pt{46, 46}}) {
-            fill(img, grow(starShape(p.x, p.y, 5, 2), 1.2f), kInk);
-            fill(img, starShape(p.x, p.y, 5, 2), kWhite);
+        // A glowing frame filling the cell's edge, in a colour that stands off the world's floor:
+        // the box on it covers the rest, so this band is all that tells a covered goal.
+        fill(img, rrect(0, 0, 52, 52, 9), rgrad(26, 26, 37, withAlpha(c, 0.9f), lighter(c, 0.25f)));
+        ring(img, rrect(0.5f, 0.5f, 51, 51, 9), 1, withAlpha(kInk, 0.8f));
+        for (auto p : {Pt{5, 5}, Pt{47, 5}, Pt{5, 47}, Pt{47, 47}}) {
+            fill(img, grow(starShape(p.x, p.y, 4.5f, 2), 1), kInk);
+            fill(img, starShape(p.x, p.y, 4.5f, 2), kWhite);
         }
     }
     if (!look2) {

@@ -266,6 +266,7 @@ void drawMockups(Mockups& m, const fs::path& out, const fs::path& assets) {
         Img img(w, h);
         m.draw(img, "sFundoTitulo", 0, 0, 0);
         m.draw(img, "sTitulo", 64, 416, 110);
+        m.draw(img, "sTituloLema", 0, 416, 180);
         m.draw(img, "sPersonagemCapa", 2, -35, 195);
         m.draw(img, "sPersonagemCapa2", 7, w - 335, 195);
         const char* labels[] = {"sTextoContinuar", "sTextoNovoJogo", "sTextoOpcoes", "sTextoSair"};
@@ -304,9 +305,9 @@ void drawMockups(Mockups& m, const fs::path& out, const fs::path& assets) {
         text(ex, "Do you really want to exit?", w / 2, h / 2 - 135, q);
         TextStyle lab;
         lab.size = 14;
-        text(ex, "Rate", w / 2 - 65, h / 2 + 10, lab);
-        text(ex, "Yes", w / 2 + 65, h / 2 + 10, lab);
-        text(ex, "No", w - 45, 95, lab);
+        text(ex, "Rate", w / 2 - 65, h / 2 + 18, lab);
+        text(ex, "Yes", w / 2 + 65, h / 2 + 18, lab);
+        text(ex, "No", w - 45, 102, lab);
         lab.color = hex(0x404040);
         textLines(ex, {"If you like this game,", "please leave a gentle review", "at the store"}, w / 2, h / 2 + 175, lab, 17);
         m.draw(ex, "sAvaliar", 0, w / 2 - 100, h / 2 - 70);
@@ -321,7 +322,7 @@ void drawMockups(Mockups& m, const fs::path& out, const fs::path& assets) {
         m.draw(img, "sGameMode", 0, 0, 0);
         TextStyle t;
         t.size = 24;
-        text(img, "2 Players", w / 2, h / 2 - 135, t);
+        text(img, "2 Players", w / 2, h / 2 - 142, t);
         TextStyle l;
         l.size = 17;
         l.color = hex(0xFFA040);

@@ -129,6 +129,34 @@ TEST_F(Title, EnteringAgainReplaysTheWholeIntro) {
     EXPECT_EQ(countOf(h, "oMenuNovo"), 1);
 }
 
+// The tag line is a picture of its own, in the language of the run, under the resting logo.
+TEST(TitleTagLine, FadesInUnderTheLogoInTheLanguageInUse) {
+    struct Case { const char* idioma; int frame; };
+    for (const Case c : {Case{"ingles", 0}, Case{"portugues", 1}}) {
+        SCOPED_TRACE(c.idioma);
+        QuabrixHarness h;
+        h.setSaveString("SaveGame.sav", "preferencias", "idioma", c.idioma);
+        h.enterScene(rooms::titulo);
+        const eng::SpriteId lema = h.world().sprite("sTituloLema");
+        ASSERT_NE(lema, eng::kNoSprite);
+        auto tagLines = [&] {
+            std::vector<eng::DrawCall> out;
+            for (const auto& d : h.canvas().lastFrame())
+                if (d.kind == eng::DrawCall::Sprite && d.sprite == lema) out.push_back(d);
+            return out;
+        };
+        h.step(20);
+        EXPECT_TRUE(tagLines().empty()) << "not while the letters drop in";
+        h.step(kLogoEnds);
+        const auto shown = tagLines();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].frame, c.frame);
+        EXPECT_DOUBLE_EQ(shown[0].alpha, 1);
+        EXPECT_DOUBLE_EQ(shown[0].x, 416);
+        EXPECT_DOUBLE_EQ(shown[0].y, 110 + oTitulo::kAbaixoLema);
+    }
+}
+
 TEST(TitleObjects, AreTheSevenTitleTypesInOrder) {
     QuabrixHarness h;
     std::vector<std::string> names;
