@@ -172,8 +172,12 @@ void drawMockups(Mockups& m, const fs::path& out, const fs::path& assets) {
     for (int world = 0; world < 5; ++world) {
         Img img(w, h);
         for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 16; ++c) m.draw(img, "sChao", world, c * 52.0f, r * 52.0f);
+        // Clouds drift over the floor, under every play piece.
+        if (world == 3) m.draw(img, "sNuvemMundo4", 0, 300, 60, 0.8f);
+        if (world == 4) m.draw(img, "sNuvemMundo5", 0, 520, 60, 0.8f);
+        for (int r = 0; r < 10; ++r)
             for (int c = 0; c < 16; ++c) {
-                m.draw(img, "sChao", world, c * 52.0f, r * 52.0f);
                 bool edge = r == 0 || r == 9 || c == 0 || c == 15 || (r == 4 && c > 3 && c < 9);
                 if (edge) m.draw(img, "sParede", world, c * 52.0f, r * 52.0f);
             }
@@ -198,8 +202,7 @@ void drawMockups(Mockups& m, const fs::path& out, const fs::path& assets) {
         const char* scenery[] = {"sArvorezinha1", "sCamelo", "sMoitaInterna", "sNuvemMundo4", "sObstaculoInterno1Mundo5"};
         if (world == 0) { m.draw(img, "sArvorezinha1", 3, 2 * 52, 2 * 52); m.draw(img, "sMoitaInterna", 0, 3 * 52, 2 * 52); m.draw(img, "sRaiosDeSol", 0, 0, 0); }
         if (world == 1) { m.draw(img, "sCamelo", 4, 2 * 52, 2 * 52); m.draw(img, "sAnimaAgua", 0, 9 * 52, 7 * 52); m.draw(img, "sAnimaAgua", 3, 10 * 52, 7 * 52); }
-        if (world == 3) m.draw(img, "sNuvemMundo4", 0, 300, 60, 0.8f);
-        if (world == 4) { m.draw(img, "sObstaculoInterno1Mundo5", 2, 2 * 52, 2 * 52); m.draw(img, "sNuvemMundo5", 0, 520, 60, 0.8f); }
+        if (world == 4) m.draw(img, "sObstaculoInterno1Mundo5", 2, 2 * 52, 2 * 52);
         (void)scenery;
         m.draw(img, "sControl", 0, 10, 15);
         m.draw(img, "sArrowLeft", 0, 10, h - 150);
