@@ -150,11 +150,23 @@ Image readPng(const std::string& path) {
 InkBox textInk(const std::string& fontFile, int size, const std::string& utf8, double x, double y, HAlign h,
                VAlign v) {
     InkBox box;
-    if (!TTF_WasInit() && TTF_Init() != 0) return box;
     // Fonts stay open for the test program's life: measuring every text of every screen opens
-    // the same four again and again.
-    static std::map<std::pair<std::string, int>, TTF_Font*> open;
-    TTF_Font*& font = open[{fontFile, size}];
+    // the same four again and again. They close when it ends.
+    struct OpenFonts {
+        std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+        bool started = false;
+        ~OpenFonts() {
+            for (auto& [key, f] : fonts)
+                if (f) TTF_CloseFont(f);
+            if (started) TTF_Quit();
+        }
+    };
+    static OpenFonts open;
+    if (!open.started) {
+        if (TTF_Init() != 0) return box;
+        open.started = true;
+    }
+    TTF_Font*& font = open.fonts[{fontFile, size}];
     if (!font) font = TTF_OpenFont(fontFile.c_str(), size);
     if (!font) return box;
     box.ok = true;
