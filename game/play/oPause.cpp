@@ -115,8 +115,9 @@ void oPause::onDraw(eng::World& w, eng::Canvas& c) {
     const Legenda legendas[] = {
         {{"Sounds", "Sons"}, 81, H - 105},
         {{"Language", "Idioma"}, W - 81, H - 105},
-        {{"How to play", "Como jogar"}, 105, H / 2 + 30},
-        {{"Info", "Info"}, W - 105, H / 2 + 30},
+        // Low enough to keep clear of the highlight around the two big buttons above.
+        {{"How to play", "Como jogar"}, 105, H / 2 + 34},
+        {{"Info", "Info"}, W - 105, H / 2 + 34},
     };
     const eng::FontId fonte = w.font("fSuperSmall");
     for (const Legenda& l : legendas)

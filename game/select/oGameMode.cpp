@@ -67,7 +67,7 @@ void oGameMode::onDraw(eng::World& w, eng::Canvas& c) {
         c.drawText(w.font(fonte), texto, x, y, eng::HAlign::Center, eng::VAlign::Middle, cor, 1);
     };
     // High enough that the descenders clear the mode control's highlight below.
-    centro("fInterfaceSmall", textos->titulo[lingua], cx, cy - 142, eng::kWhite);
+    centro("fInterfaceSmall", textos->titulo[lingua], cx, cy - 144, eng::kWhite);
     const std::string jogador = lingua == 0 ? "Player " : "Jogador ";
     if (textos->dois) {
         centro("fSuperSmall", jogador + "1", cx - 80, cy - 20, kLaranja);

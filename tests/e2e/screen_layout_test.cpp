@@ -22,6 +22,9 @@ namespace {
 
 namespace st = eng::sdl::testing;
 
+// Pixels of air a text keeps around its ink.
+constexpr int kClearance = 3;
+
 // The opacity of the generated pictures, each sheet read once.
 class Sheets {
 public:
@@ -111,13 +114,13 @@ private:
         return "(" + std::to_string(b.x0) + "," + std::to_string(b.y0) + ")-(" + std::to_string(b.x1) + "," +
                std::to_string(b.y1) + ")";
     }
-    // Whether an opaque pixel of the drawn picture falls within a pixel of the ink's box.
+    // Whether an opaque pixel of the drawn picture falls within the ink's box or its clearance.
     bool inks(const eng::DrawCall& s, const st::InkBox& ink) {
         if (s.alpha < 0.5 || s.xscale == 0 || s.yscale == 0) return false;
         const eng::SpriteInfo& info = h.sprites().info(s.sprite);
         const double a = s.angle * std::numbers::pi / 180, c = std::cos(a), sn = std::sin(a);
-        for (int y = ink.y0 - 1; y < ink.y1 + 1; ++y)
-            for (int x = ink.x0 - 1; x < ink.x1 + 1; ++x) {
+        for (int y = ink.y0 - kClearance; y < ink.y1 + kClearance; ++y)
+            for (int x = ink.x0 - kClearance; x < ink.x1 + kClearance; ++x) {
                 // Back from the screen into the frame: undo the turn about the origin, then the scale.
                 const double dx = x + 0.5 - s.x, dy = y + 0.5 - s.y;
                 const double rx = dx * c - dy * sn, ry = dx * sn + dy * c;

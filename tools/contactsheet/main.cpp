@@ -248,8 +248,8 @@ void drawMockups(Mockups& m, const fs::path& out, const fs::path& assets) {
         cap.size = 17;
         text(img, "Sounds", 81, h - 105, cap);
         text(img, "Language", w - 81, h - 105, cap);
-        text(img, "How to play", 105, h / 2 + 30, cap);
-        text(img, "Info", w - 105, h / 2 + 30, cap);
+        text(img, "How to play", 105, h / 2 + 34, cap);
+        text(img, "Info", w - 105, h / 2 + 34, cap);
         m.draw(img, "sJogoPausado", 0, w / 2, 70);
         m.draw(img, "sSons", 0, 20, h - 85);
         m.draw(img, "sIdioma", 1, w - 143, h - 85);
@@ -288,8 +288,8 @@ void drawMockups(Mockups& m, const fs::path& out, const fs::path& assets) {
         cap.size = 17;
         text(opt, "Sons", 81, h - 105, cap);
         text(opt, "Idioma", w - 81, h - 105, cap);
-        text(opt, "Como jogar", 335, h / 2 + 30, cap);
-        text(opt, "Info", w - 335, h / 2 + 30, cap);
+        text(opt, "Como jogar", 335, h / 2 + 34, cap);
+        text(opt, "Info", w - 335, h / 2 + 34, cap);
         m.draw(opt, "sTextoConfiguracoes", 1, w / 2, 70);
         m.draw(opt, "sFechar", 0, w - 75, 15);
         m.draw(opt, "sSons", 1, 20, h - 85);
@@ -325,7 +325,7 @@ void drawMockups(Mockups& m, const fs::path& out, const fs::path& assets) {
         m.draw(img, "sGameMode", 0, 0, 0);
         TextStyle t;
         t.size = 24;
-        text(img, "2 Players", w / 2, h / 2 - 142, t);
+        text(img, "2 Players", w / 2, h / 2 - 144, t);
         TextStyle l;
         l.size = 17;
         l.color = hex(0xFFA040);

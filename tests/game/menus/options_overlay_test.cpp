@@ -65,7 +65,7 @@ TEST_F(OptionsOverlay, DrawsVeilCaptionsHeaderAndCloseIconInTheLanguage) {
     const auto t = h.canvas().texts();
     EXPECT_EQ(t[2].x, 335);
     EXPECT_EQ(t[3].x, W() - 335);
-    EXPECT_EQ(t[3].y, H() / 2 + 30);
+    EXPECT_EQ(t[3].y, H() / 2 + 34) << "clear of the highlight around the buttons above";
     EXPECT_EQ(drawn("sTextoConfiguracoes", false).at(0).frame, 0);
     auto close = drawn("sFechar", true);
     ASSERT_EQ(close.size(), 1u);

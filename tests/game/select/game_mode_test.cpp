@@ -57,7 +57,7 @@ TEST_F(GameMode, FreshSaveShowsOnePlayerWithTheBoy) {
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].text, "1 Player");
     EXPECT_EQ(t[0].x, cx());
-    EXPECT_EQ(t[0].y, cy() - 142) << "raised clear of the mode control's highlight";
+    EXPECT_EQ(t[0].y, cy() - 144) << "raised clear of the mode control's highlight";
     EXPECT_EQ(t[1].text, "Player 1");
     EXPECT_EQ(t[1].x, cx());
     EXPECT_EQ(t[1].y, cy() - 20);
