@@ -373,6 +373,36 @@ PictureId SdlCanvas::snapshotScene() {
     return id;
 }
 
+PictureId SdlCanvas::snapshotFrame() {
+    if (inFrame_ || !ensureTargets()) return kNoPicture;
+    SDL_Texture* pic = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth,
+                                         kViewHeight);
+    if (!pic) {
+        warn_(std::string("cannot keep a picture of the frame: ") + SDL_GetError());
+        return kNoPicture;
+    }
+    SDL_Texture* was = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, pic);
+    if (frameDrawn_) {
+        SDL_RenderCopy(r_, frame_, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+    }
+    SDL_SetRenderTarget(r_, was);
+    SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_BLEND);
+    PictureId id = nextPicture_++;
+    pictures_.emplace(id, pic);
+    return id;
+}
+
+int SdlCanvas::textWidth(FontId f, const std::string& utf8) {
+    TTF_Font* ttf = font(f);
+    int w = 0, h = 0;
+    if (!ttf || utf8.empty() || TTF_SizeUTF8(ttf, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
 bool SdlCanvas::pictureExists(PictureId p) const { return pictures_.count(p) != 0; }
 
 void SdlCanvas::freePicture(PictureId p) {

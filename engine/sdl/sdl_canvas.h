@@ -76,6 +76,12 @@ public:
     std::size_t textsCached() const { return texts_.size(); }
     std::size_t picturesLive() const { return pictures_.size(); }
 
+    // The whole last frame, overlay included, as a picture: what the window shows now.
+    PictureId snapshotFrame();
+    // Width of one line in the font, in scene pixels; 0 when the font cannot be loaded.
+    int textWidth(FontId f, const std::string& utf8);
+    bool inFrame() const { return inFrame_; }
+
 private:
     struct Call {
         enum Kind : std::uint8_t { Sprite, Text, Rect, Line, Picture, Overlay } kind;
