@@ -10,12 +10,13 @@ namespace eng::sdl {
 namespace {
 
 constexpr double kMargin = 8;       // between the box and the window's edge
-constexpr double kPad = 26;         // inside the box
+constexpr double kPad = 22;         // inside the box
 constexpr double kGap = 14;         // between the box's parts
 constexpr double kMinWidth = 540;
 constexpr double kButtonGap = 40;
 constexpr double kNameGap = 18;     // between a row's name and its value
 constexpr double kColumnGap = 34;
+constexpr double kRowSpacing = 1.2;   // rows of a list sit closer than lines of text
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> out;
@@ -81,8 +82,8 @@ ModalPanel::ModalPanel(Kind kind, std::string title, const std::string& text, co
     layout(measure);
 }
 
-double ModalPanel::lineHeight(FontId f) const {
-    return fonts_.valid(f) ? std::ceil(fonts_.info(f).size * 1.32) : 24;
+double ModalPanel::lineHeight(FontId f, double spacing) const {
+    return fonts_.valid(f) ? std::ceil(fonts_.info(f).size * spacing) : 24;
 }
 
 const ModalButtonLook& ModalPanel::buttonLook(ModalWord w) const {
@@ -107,8 +108,10 @@ void ModalPanel::layout(const Measure& measure) {
     }
     double buttonsW = buttonW * static_cast<double>(words_.size()) + kButtonGap * static_cast<double>(words_.size() - 1);
 
-    // The header in the text font if every line fits, else smaller, else wrapped.
+    // The header in the text font if every line fits, else smaller, else wrapped; above a
+    // list it is only the list's heading, and small leaves the list more room.
     FontId headerFont = look_.textFont;
+    if (!rows_.empty() && look_.smallFont != kNoFont) headerFont = look_.smallFont;
     auto widest = [&](FontId f) {
         int w = 0;
         for (const std::string& l : header_) w = std::max(w, measure(f, l));
@@ -119,19 +122,21 @@ void ModalPanel::layout(const Measure& measure) {
     for (const std::string& l : header_)
         for (std::string& part : wrap(l, inner, headerFont, measure)) header.push_back(std::move(part));
     double contentW = std::max(static_cast<double>(widest(headerFont)), buttonsW);
-    double titleH = title_.empty() ? 0 : lineHeight(look_.titleFont);
+    double titleH = title_.empty() ? 0 : lineHeight(look_.titleFont, 1.25);
     if (!title_.empty()) contentW = std::max(contentW, static_cast<double>(measure(look_.titleFont, title_)));
     double headerH = 0;
     for (std::size_t i = 0; i < header.size(); ++i) headerH += lineHeight(headerFont);
 
-    // The list: the largest font, then the fewest columns, that fit.
+    // The list: the larger font, then the fewer columns, that fit; failing all, the smallest
+    // font in as many columns as the width allows.
     double fixedH = 2 * kPad + titleH + (title_.empty() ? 0 : kGap) + headerH + buttonH + kGap;
     double listH = 0;
     if (!rows_.empty()) {
         fixedH += kGap;
         std::vector<FontId> choices;
-        for (FontId f : {look_.smallFont, look_.tinyFont, look_.textFont})
+        for (FontId f : {look_.smallFont, look_.tinyFont})
             if (f != kNoFont && std::find(choices.begin(), choices.end(), f) == choices.end()) choices.push_back(f);
+        if (choices.empty()) choices.push_back(look_.textFont);
         bool fitted = false;
         for (FontId f : choices) {
             double nameW = 0, valueW = 0;
@@ -142,11 +147,12 @@ void ModalPanel::layout(const Measure& measure) {
             double colW = nameW + (valueW > 0 ? kNameGap + valueW : 0);
             for (int cols : {1, 2}) {
                 std::size_t perColumn = (rows_.size() + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols);
-                double h = lineHeight(f) * static_cast<double>(perColumn);
+                double h = lineHeight(f, kRowSpacing) * static_cast<double>(perColumn);
                 double w = colW * cols + kColumnGap * (cols - 1);
+                if (w > inner && cols > 1) break;
                 rowFont_ = f;
                 columns_ = cols;
-                rowHeight_ = lineHeight(f);
+                rowHeight_ = lineHeight(f, kRowSpacing);
                 columnWidth_ = colW;
                 listH = h;
                 if (w <= inner && fixedH + h <= maxHeight) {

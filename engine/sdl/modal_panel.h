@@ -86,7 +86,7 @@ private:
     int buttonAt(double x, double y) const;
     int cancelIndex() const;
     const ModalButtonLook& buttonLook(ModalWord w) const;
-    double lineHeight(FontId f) const;
+    double lineHeight(FontId f, double spacing = 1.32) const;
 
     Kind kind_;
     std::string title_;
