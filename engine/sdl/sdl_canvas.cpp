@@ -352,16 +352,20 @@ PictureId SdlCanvas::snapshotScene() {
         paintUpTo(calls_.size());
         immediate_ = true;
     }
+    return keepCopy(sceneDrawn_ ? scene_ : nullptr, "scene");
+}
+
+PictureId SdlCanvas::keepCopy(SDL_Texture* source, const char* what) {
     SDL_Texture* pic = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth,
                                          kViewHeight);
     if (!pic) {
-        warn_(std::string("cannot keep a picture of the scene: ") + SDL_GetError());
+        warn_(std::string("cannot keep a picture of the ") + what + ": " + SDL_GetError());
         return kNoPicture;
     }
     SDL_Texture* was = SDL_GetRenderTarget(r_);
     SDL_SetRenderTarget(r_, pic);
-    if (sceneDrawn_) {
-        SDL_RenderCopy(r_, scene_, nullptr, nullptr);
+    if (source) {
+        SDL_RenderCopy(r_, source, nullptr, nullptr);
     } else {
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);
@@ -375,25 +379,7 @@ PictureId SdlCanvas::snapshotScene() {
 
 PictureId SdlCanvas::snapshotFrame() {
     if (inFrame_ || !ensureTargets()) return kNoPicture;
-    SDL_Texture* pic = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth,
-                                         kViewHeight);
-    if (!pic) {
-        warn_(std::string("cannot keep a picture of the frame: ") + SDL_GetError());
-        return kNoPicture;
-    }
-    SDL_Texture* was = SDL_GetRenderTarget(r_);
-    SDL_SetRenderTarget(r_, pic);
-    if (frameDrawn_) {
-        SDL_RenderCopy(r_, frame_, nullptr, nullptr);
-    } else {
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-        SDL_RenderClear(r_);
-    }
-    SDL_SetRenderTarget(r_, was);
-    SDL_SetTextureBlendMode(pic, SDL_BLENDMODE_BLEND);
-    PictureId id = nextPicture_++;
-    pictures_.emplace(id, pic);
-    return id;
+    return keepCopy(frameDrawn_ ? frame_ : nullptr, "frame");
 }
 
 int SdlCanvas::textWidth(FontId f, const std::string& utf8) {

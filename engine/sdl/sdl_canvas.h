@@ -105,6 +105,8 @@ private:
     void paintRect(double x1, double y1, double x2, double y2, Color c, double alpha);
     void paintLine(double x1, double y1, double x2, double y2, double width, Color c, double alpha);
     void paintPicture(PictureId p, double x, double y, double alpha);
+    // A new picture holding a copy of the target, or black without one.
+    PictureId keepCopy(SDL_Texture* source, const char* what);
 
     // A frame keeps only the inked box of its cell, as one texture of its own or, in large
     // animated sheets, as tiles kept once per sheet in atlas pages: frames that repeat, or
