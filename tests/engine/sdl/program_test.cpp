@@ -129,8 +129,9 @@ TEST_F(ProgramTest, RunsThroughSeveralScenesAndEndsCleanly) {
     }
 }
 
-// Processor time the process has used so far, in clock ticks; -1 once it is gone.
-long cpuTicks(pid_t pid) {
+// Processor time the process has used so far, in clock ticks; -1 once it is gone. `asleep`
+// tells whether its main thread is sleeping now, not merely waiting for a processor.
+long cpuTicks(pid_t pid, bool* asleep = nullptr) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto close = text.rfind(')');
@@ -140,6 +141,7 @@ long cpuTicks(pid_t pid) {
     long utime = 0, stime = 0;
     for (int i = 3; i <= 15 && fields >> f; ++i) {
         if (i == 3 && f == "Z") return -1;
+        if (i == 3 && asleep) *asleep = f == "S";
         if (i == 14) utime = std::atol(f.c_str());
         if (i == 15) stime = std::atol(f.c_str());
     }
@@ -169,14 +171,16 @@ TEST_F(ProgramTest, StoppedWhileTheQuestionIsUpItEndsCleanlyWithTheSaveKept) {
               "--bench-startup", "--screenshot", shot.c_str(), "--keys", "220:Down,230:Enter", static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Waiting for the player, the program all but sleeps: two quiet spells in a row.
+    // Waiting for the player, the program all but sleeps: two quiet spells in a row (a
+    // program starved of processors is quiet too, but not asleep).
     using namespace std::chrono_literals;
     int quiet = 0;
     long before = cpuTicks(pid);
     for (int i = 0; i < 300 && quiet < 2 && before >= 0; ++i) {
         std::this_thread::sleep_for(300ms);
-        const long now = cpuTicks(pid);
-        quiet = now >= 0 && now - before <= 4 ? quiet + 1 : 0;
+        bool asleep = false;
+        const long now = cpuTicks(pid, &asleep);
+        quiet = now >= 0 && asleep && now - before <= 4 ? quiet + 1 : 0;
         before = now;
     }
     EXPECT_EQ(quiet, 2) << "the program never waited for an answer";
