@@ -90,6 +90,47 @@ const ModalButtonLook& ModalPanel::buttonLook(ModalWord w) const {
     return w == ModalWord::Yes ? look_.yes : w == ModalWord::No ? look_.no : look_.close;
 }
 
+namespace {
+
+std::vector<std::string> headerLines(const std::vector<std::string>& lines, FontId f, double width,
+                                     const ModalPanel::Measure& measure) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+        for (std::string& part : wrap(l, width, f, measure)) out.push_back(std::move(part));
+    return out;
+}
+
+} // namespace
+
+void ModalPanel::fitList(const Measure& measure, double width, double height) {
+    std::vector<FontId> choices;
+    for (FontId f : {look_.smallFont, look_.tinyFont})
+        if (f != kNoFont && std::find(choices.begin(), choices.end(), f) == choices.end()) choices.push_back(f);
+    if (choices.empty()) choices.push_back(look_.textFont);
+    for (FontId f : choices) {
+        double nameW = 0, valueW = 0;
+        for (const Row& r : rows_) {
+            nameW = std::max(nameW, static_cast<double>(measure(f, r.name)));
+            valueW = std::max(valueW, static_cast<double>(measure(f, r.value)));
+        }
+        const double colW = nameW + (valueW > 0 ? kNameGap + valueW : 0);
+        for (int cols : {1, 2}) {
+            const double w = colW * cols + kColumnGap * (cols - 1);
+            if (w > width && cols > 1) break;
+            rowFont_ = f;
+            columns_ = cols;
+            rowHeight_ = lineHeight(f, kRowSpacing);
+            columnWidth_ = colW;
+            if (w <= width && listHeight() <= height) return;
+        }
+    }
+}
+
+double ModalPanel::listHeight() const {
+    const std::size_t perColumn = (rows_.size() + static_cast<std::size_t>(columns_) - 1) / static_cast<std::size_t>(columns_);
+    return rows_.empty() ? 0 : rowHeight_ * static_cast<double>(perColumn);
+}
+
 void ModalPanel::layout(const Measure& measure) {
     const double maxWidth = kViewWidth - 2 * kMargin;
     const double maxHeight = kViewHeight - 2 * kMargin;
@@ -98,75 +139,40 @@ void ModalPanel::layout(const Measure& measure) {
     double buttonW = 0, buttonH = 0;
     for (ModalWord w : words_) {
         const ModalButtonLook& b = buttonLook(w);
-        double bw = 200, bh = 50;
-        if (sprites_.valid(b.sprite)) {
-            bw = sprites_.info(b.sprite).width;
-            bh = sprites_.info(b.sprite).height;
-        }
-        buttonW = std::max(buttonW, bw);
-        buttonH = std::max(buttonH, bh);
+        const bool art = sprites_.valid(b.sprite);
+        buttonW = std::max(buttonW, art ? sprites_.info(b.sprite).width : 200.0);
+        buttonH = std::max(buttonH, art ? sprites_.info(b.sprite).height : 50.0);
     }
-    double buttonsW = buttonW * static_cast<double>(words_.size()) + kButtonGap * static_cast<double>(words_.size() - 1);
+    const double count = static_cast<double>(words_.size());
+    const double buttonsW = buttonW * count + kButtonGap * (count - 1);
 
     // The header in the text font if every line fits, else smaller, else wrapped; above a
     // list it is only the list's heading, and small leaves the list more room.
-    FontId headerFont = look_.textFont;
-    if (!rows_.empty() && look_.smallFont != kNoFont) headerFont = look_.smallFont;
-    auto widest = [&](FontId f) {
+    auto widest = [&](const std::vector<std::string>& lines, FontId f) {
         int w = 0;
-        for (const std::string& l : header_) w = std::max(w, measure(f, l));
-        return w;
+        for (const std::string& l : lines) w = std::max(w, measure(f, l));
+        return static_cast<double>(w);
     };
-    if (widest(headerFont) > inner && look_.smallFont != kNoFont) headerFont = look_.smallFont;
-    std::vector<std::string> header;
-    for (const std::string& l : header_)
-        for (std::string& part : wrap(l, inner, headerFont, measure)) header.push_back(std::move(part));
-    double contentW = std::max(static_cast<double>(widest(headerFont)), buttonsW);
-    double titleH = title_.empty() ? 0 : lineHeight(look_.titleFont, 1.25);
+    FontId headerFont = look_.textFont;
+    if (look_.smallFont != kNoFont && (!rows_.empty() || widest(header_, headerFont) > inner))
+        headerFont = look_.smallFont;
+    const std::vector<std::string> header = headerLines(header_, headerFont, inner, measure);
+    const double titleH = title_.empty() ? 0 : lineHeight(look_.titleFont, 1.25);
+    const double headerH = lineHeight(headerFont) * static_cast<double>(header.size());
+    double contentW = std::max(widest(header, headerFont), buttonsW);
     if (!title_.empty()) contentW = std::max(contentW, static_cast<double>(measure(look_.titleFont, title_)));
-    double headerH = 0;
-    for (std::size_t i = 0; i < header.size(); ++i) headerH += lineHeight(headerFont);
 
     // The list: the larger font, then the fewer columns, that fit; failing all, the smallest
     // font in as many columns as the width allows.
-    double fixedH = 2 * kPad + titleH + (title_.empty() ? 0 : kGap) + headerH + buttonH + kGap;
-    double listH = 0;
+    double fixedH = 2 * kPad + titleH + (title_.empty() ? 0 : kGap) + headerH + kGap + buttonH;
     if (!rows_.empty()) {
         fixedH += kGap;
-        std::vector<FontId> choices;
-        for (FontId f : {look_.smallFont, look_.tinyFont})
-            if (f != kNoFont && std::find(choices.begin(), choices.end(), f) == choices.end()) choices.push_back(f);
-        if (choices.empty()) choices.push_back(look_.textFont);
-        bool fitted = false;
-        for (FontId f : choices) {
-            double nameW = 0, valueW = 0;
-            for (const Row& r : rows_) {
-                nameW = std::max(nameW, static_cast<double>(measure(f, r.name)));
-                valueW = std::max(valueW, static_cast<double>(measure(f, r.value)));
-            }
-            double colW = nameW + (valueW > 0 ? kNameGap + valueW : 0);
-            for (int cols : {1, 2}) {
-                std::size_t perColumn = (rows_.size() + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols);
-                double h = lineHeight(f, kRowSpacing) * static_cast<double>(perColumn);
-                double w = colW * cols + kColumnGap * (cols - 1);
-                if (w > inner && cols > 1) break;
-                rowFont_ = f;
-                columns_ = cols;
-                rowHeight_ = lineHeight(f, kRowSpacing);
-                columnWidth_ = colW;
-                listH = h;
-                if (w <= inner && fixedH + h <= maxHeight) {
-                    fitted = true;
-                    break;
-                }
-            }
-            if (fitted) break;
-        }
+        fitList(measure, inner, maxHeight - fixedH);
         contentW = std::max(contentW, columnWidth_ * columns_ + kColumnGap * (columns_ - 1));
     }
 
     box_.w = std::clamp(contentW + 2 * kPad, kMinWidth, maxWidth);
-    box_.h = std::min(fixedH + listH, maxHeight);
+    box_.h = std::min(fixedH + listHeight(), maxHeight);
     box_.x = std::round((kViewWidth - box_.w) / 2);
     box_.y = std::round((kViewHeight - box_.h) / 2);
 
@@ -177,20 +183,16 @@ void ModalPanel::layout(const Measure& measure) {
         lines_.push_back({l, headerFont, y});
         y += lineHeight(headerFont);
     }
-    if (!rows_.empty()) {
-        y += kGap;
-        rowsY_ = y;
-        y += listH;
-    }
+    rowsY_ = y + kGap;
     // Spare room in a full box goes between the columns.
     columnGap_ = kColumnGap;
     if (columns_ > 1) {
-        double spare = box_.w - 2 * kPad - columnWidth_ * columns_ - kColumnGap * (columns_ - 1);
+        const double spare = box_.w - 2 * kPad - columnWidth_ * columns_ - kColumnGap * (columns_ - 1);
         columnGap_ += std::max(0.0, spare) / 2;
     }
 
     double bx = std::round(box_.x + (box_.w - buttonsW) / 2);
-    double by = box_.y + box_.h - kPad - buttonH;
+    const double by = box_.y + box_.h - kPad - buttonH;
     for (std::size_t i = 0; i < words_.size(); ++i) {
         buttons_.push_back({bx, by, buttonW, buttonH});
         bx += buttonW + kButtonGap;

@@ -81,6 +81,9 @@ private:
     struct Row { std::string name, value; };
 
     void layout(const Measure& measure);
+    // Font and columns of the list, within the room left for it.
+    void fitList(const Measure& measure, double width, double height);
+    double listHeight() const;
     void choose(int index) { if (chosen_ < 0 && index >= 0) chosen_ = index; }
     void moveFocus(int by);
     int buttonAt(double x, double y) const;
