@@ -232,9 +232,17 @@ void World::step(const InputFrame& in) {
     ++frame_;
     std::vector<KeyEvent> events = in.keys;
     virtualKeys_.update(in, events);
+    // Keys let go while a box had the input were never reported: read them as up, silently.
+    if (in.resetInput)
+        for (int k = 1; k < kKeyCount; ++k)
+            if (keyboard_.held(static_cast<Key>(k))) keyboard_.clear(static_cast<Key>(k));
     keyboard_.beginFrame(events);
     pointer_.beginFrame(in);
     gamepads_.beginFrame(in);
+    if (in.resetInput) {
+        pointer_.clear();
+        gamepads_.clear();
+    }
 
     runNotices(in);
     runAlarms();

@@ -39,6 +39,8 @@ struct InputFrame {
     std::array<PadState, kMaxPads> pads{};
     std::vector<SystemNotice> notices;
     bool quit = false;                   // the window was closed
+    // A box held the input since the last frame: what was held before it is stale.
+    bool resetInput = false;
 };
 
 } // namespace eng

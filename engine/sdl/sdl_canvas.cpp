@@ -344,16 +344,20 @@ PictureId SdlCanvas::snapshotScene() {
         paintUpTo(calls_.size());
         immediate_ = true;
     }
+    return keepCopy(sceneDrawn_ ? scene_ : nullptr, "scene");
+}
+
+PictureId SdlCanvas::keepCopy(SDL_Texture* source, const char* what) {
     SDL_Texture* pic = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth,
                                          kViewHeight);
     if (!pic) {
-        warn_(std::string("cannot keep a picture of the scene: ") + SDL_GetError());
+        warn_(std::string("cannot keep a picture of the ") + what + ": " + SDL_GetError());
         return kNoPicture;
     }
     SDL_Texture* was = SDL_GetRenderTarget(r_);
     SDL_SetRenderTarget(r_, pic);
-    if (sceneDrawn_) {
-        SDL_RenderCopy(r_, scene_, nullptr, nullptr);
+    if (source) {
+        SDL_RenderCopy(r_, source, nullptr, nullptr);
     } else {
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);
@@ -363,6 +367,18 @@ PictureId SdlCanvas::snapshotScene() {
     PictureId id = nextPicture_++;
     pictures_.emplace(id, pic);
     return id;
+}
+
+PictureId SdlCanvas::snapshotFrame() {
+    if (inFrame_ || !ensureTargets()) return kNoPicture;
+    return keepCopy(frameDrawn_ ? frame_ : nullptr, "frame");
+}
+
+int SdlCanvas::textWidth(FontId f, const std::string& utf8) {
+    TTF_Font* ttf = font(f);
+    int w = 0, h = 0;
+    if (!ttf || utf8.empty() || TTF_SizeUTF8(ttf, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
 }
 
 bool SdlCanvas::pictureExists(PictureId p) const { return pictures_.count(p) != 0; }

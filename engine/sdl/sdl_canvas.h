@@ -76,6 +76,12 @@ public:
     std::size_t textsCached() const { return texts_.size(); }
     std::size_t picturesLive() const { return pictures_.size(); }
 
+    // The whole last frame, overlay included, as a picture: what the window shows now.
+    PictureId snapshotFrame();
+    // Width of one line in the font, in scene pixels; 0 when the font cannot be loaded.
+    int textWidth(FontId f, const std::string& utf8);
+    bool inFrame() const { return inFrame_; }
+
 private:
     struct Call {
         enum Kind : std::uint8_t { Sprite, Text, Rect, Line, Picture, Overlay } kind;
@@ -99,6 +105,8 @@ private:
     void paintRect(double x1, double y1, double x2, double y2, Color c, double alpha);
     void paintLine(double x1, double y1, double x2, double y2, double width, Color c, double alpha);
     void paintPicture(PictureId p, double x, double y, double alpha);
+    // A new picture holding a copy of the target, or black without one.
+    PictureId keepCopy(SDL_Texture* source, const char* what);
 
     // A frame keeps only the inked box of its cell, as one texture of its own or, in large
     // animated sheets, as tiles kept once per sheet in atlas pages: frames that repeat, or

@@ -97,8 +97,18 @@ struct Backend::Impl {
     std::unique_ptr<SdlDialog> dialog;
     std::unique_ptr<SdlSystemInfo> system;
     bool vsync = false;
+    const SpriteRegistry* sprites = nullptr;
+    const FontRegistry* fonts = nullptr;
+    ModalLook look;
+    std::function<void(int)> modalHook;
+    ModalPanel* modal = nullptr;   // the box up now
+    bool quitPending = false;      // the window was closed while a box was up
+    bool resetPending = false;     // what was held before a box is stale after it
 
     void openWindow(int scale);
+    InputFrame pollEvents();
+    // -1 when no box could be shown, else 1 for "yes" and 0 for anything else.
+    int runModal(ModalPanel::Kind kind, const std::string& title, const std::string& text);
     void openAudio(const SoundRegistry& sounds);
     void close();
 };
@@ -227,7 +237,10 @@ Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, c
         int firstPad = options.firstPad >= 0 ? options.firstPad : (m.system->osType() == OsType::Windows ? 0 : 1);
         m.input = std::make_unique<InputCollector>(m.window, firstPad);
         m.browser = std::make_unique<SdlBrowser>();
-        m.dialog = std::make_unique<SdlDialog>(m.window, options.title);
+        m.sprites = &sprites;
+        m.fonts = &fonts;
+        m.dialog = std::make_unique<SdlDialog>(
+            [&m](const std::string& text) { return m.runModal(ModalPanel::Kind::Question, "", text) == 1; });
     } catch (...) {
         m.close();
         throw;
@@ -270,16 +283,70 @@ int Backend::windowHeight() const {
     return h;
 }
 
-InputFrame Backend::poll() {
+InputFrame Backend::Impl::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_RENDER_TARGETS_RESET) impl_->canvas->targetsReset();
-        else if (e.type == SDL_RENDER_DEVICE_RESET) impl_->canvas->deviceReset();
-        else if (e.type == SDL_WINDOWEVENT) impl_->canvas->windowChanged();
-        else impl_->input->handle(e);
+        if (e.type == SDL_RENDER_TARGETS_RESET) canvas->targetsReset();
+        else if (e.type == SDL_RENDER_DEVICE_RESET) canvas->deviceReset();
+        else if (e.type == SDL_WINDOWEVENT) canvas->windowChanged();
+        else input->handle(e);
     }
-    return impl_->input->takeFrame();
+    return input->takeFrame();
 }
+
+InputFrame Backend::poll() {
+    InputFrame in = impl_->pollEvents();
+    if (impl_->quitPending) in.quit = true;
+    if (impl_->resetPending) {
+        in.resetInput = true;
+        impl_->resetPending = false;
+    }
+    return in;
+}
+
+int Backend::Impl::runModal(ModalPanel::Kind kind, const std::string& title, const std::string& text) {
+    // One box at a time, none once the window is closing, none halfway through drawing.
+    if (!look.usable() || modal || quitPending || !canvas || canvas->inFrame()) return -1;
+    const PictureId back = canvas->snapshotFrame();
+    if (back == kNoPicture) return -1;
+    ModalPanel panel(kind, title, text, look, *sprites, *fonts,
+                     [this](FontId f, const std::string& s) { return canvas->textWidth(f, s); });
+    modal = &panel;
+    bool quit = false;
+    for (int frame = 0;; ++frame) {
+        if (modalHook) modalHook(frame);
+        InputFrame in = pollEvents();
+        if (in.quit) {
+            quit = true;
+            break;
+        }
+        panel.update(in);
+        if (panel.done()) break;
+        canvas->beginScene();
+        canvas->drawPicture(back, 0, 0, 1);
+        canvas->beginOverlay();
+        panel.draw(*canvas);
+        canvas->endFrame();
+        canvas->present();
+        // Nothing moves while the box waits: sleep until the player does something.
+        SDL_WaitEventTimeout(nullptr, 1000 / 60);
+    }
+    modal = nullptr;
+    canvas->freePicture(back);
+    resetPending = true;
+    if (quit) quitPending = true;
+    return !quit && panel.yes() ? 1 : 0;
+}
+
+void Backend::setModalLook(ModalLook look) { impl_->look = std::move(look); }
+
+bool Backend::showNotice(const std::string& title, const std::string& text) {
+    return impl_->runModal(ModalPanel::Kind::Notice, title, text) >= 0;
+}
+
+void Backend::setModalFrameHook(std::function<void(int frame)> hook) { impl_->modalHook = std::move(hook); }
+
+const ModalPanel* Backend::modalPanel() const { return impl_->modal; }
 
 void Backend::present() { impl_->canvas->present(); }
 

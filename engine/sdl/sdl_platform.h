@@ -11,6 +11,7 @@
 #include "engine/gfx/gfx.h"
 #include "engine/input/input_frame.h"
 #include "engine/services/services.h"
+#include "engine/sdl/modal_panel.h"
 
 namespace eng::sdl {
 
@@ -58,6 +59,18 @@ public:
 
     // A plain message box for the player; false when none could be shown.
     bool showMessage(const std::string& title, const std::string& text);
+
+    // The yes/no question and notices are drawn in the game's own look over the frozen
+    // frame, and run frames of their own while they are up. Without a look no box can be
+    // shown, and a question counts as "no". Closing the window while a box is up answers
+    // "no" and ends the program: the next poll reports the quit.
+    void setModalLook(ModalLook look);
+    // A notice with one button to close it; false when none could be shown.
+    bool showNotice(const std::string& title, const std::string& text);
+    // Called before each frame a box is up, with the frame's number from 0: scripted input.
+    void setModalFrameHook(std::function<void(int frame)> hook);
+    // The box up now, or nullptr.
+    const ModalPanel* modalPanel() const;
 
     struct Impl;
 

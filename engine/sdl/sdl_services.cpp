@@ -17,23 +17,7 @@ std::string SdlDialog::lines(const std::string& question) {
     return s;
 }
 
-bool SdlDialog::askYesNo(const std::string& question) {
-    const std::string text = lines(question);
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-    };
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.window = window_;
-    data.title = title_.c_str();
-    data.message = text.c_str();
-    data.numbuttons = 2;
-    data.buttons = buttons;
-    int chosen = 0;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) return false;
-    return chosen == 1;
-}
+bool SdlDialog::askYesNo(const std::string& question) { return run_ && run_(lines(question)); }
 
 OsType SdlSystemInfo::osType() const { return osTypeFromPlatformName(SDL_GetPlatform()); }
 

@@ -2,6 +2,7 @@
 // The browser, the yes/no question and the system's name through SDL. Private to the backend.
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/services/services.h"
@@ -17,7 +18,9 @@ public:
 
 class SdlDialog : public Dialog {
 public:
-    SdlDialog(SDL_Window* window, std::string title) : window_(window), title_(std::move(title)) {}
+    // Shows the question (its lines already broken) in the game's own box; true only for "yes".
+    using Runner = std::function<bool(const std::string& text)>;
+    explicit SdlDialog(Runner run) : run_(std::move(run)) {}
     // A box that cannot be shown counts as "no".
     bool askYesNo(const std::string& question) override;
 
@@ -25,8 +28,7 @@ public:
     static std::string lines(const std::string& question);
 
 private:
-    SDL_Window* window_;
-    std::string title_;
+    Runner run_;
 };
 
 class SdlSystemInfo : public SystemInfo {

@@ -32,6 +32,8 @@ void VirtualPad::setAxis(int axis, int value) {
 int VirtualPad::buttonA() { return SDL_CONTROLLER_BUTTON_A; }
 int VirtualPad::buttonStart() { return SDL_CONTROLLER_BUTTON_START; }
 int VirtualPad::buttonDpadLeft() { return SDL_CONTROLLER_BUTTON_DPAD_LEFT; }
+int VirtualPad::buttonB() { return SDL_CONTROLLER_BUTTON_B; }
+int VirtualPad::buttonDpadRight() { return SDL_CONTROLLER_BUTTON_DPAD_RIGHT; }
 int VirtualPad::axisLeftX() { return SDL_CONTROLLER_AXIS_LEFTX; }
 int VirtualPad::axisTriggerRight() { return SDL_CONTROLLER_AXIS_TRIGGERRIGHT; }
 

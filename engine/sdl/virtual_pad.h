@@ -19,6 +19,8 @@ public:
     static int buttonA();
     static int buttonStart();
     static int buttonDpadLeft();
+    static int buttonB();
+    static int buttonDpadRight();
     static int axisLeftX();
     static int axisTriggerRight();
 

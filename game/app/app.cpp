@@ -13,6 +13,7 @@
 #include "engine/services/local_services.h"
 #include "engine/services/settings.h"
 #include "engine/storage/ini_file.h"
+#include "game/app/dialog_look.h"
 #include "game/app/placeholder.h"
 #include "game/common/game.h"
 #include "game/common/globals.h"
@@ -172,7 +173,7 @@ int run(const CommandLine& cl) {
             return worldPtr && G(*worldPtr).idioma == "portugues" ? eng::TextLanguage::Portuguese
                                                                   : eng::TextLanguage::English;
         },
-        [&backend](const std::string& title, const std::string& text) { backend->showMessage(title, text); });
+        [&backend](const std::string& title, const std::string& text) { backend->showNotice(title, text); });
     eng::LocalAnalytics analytics(storage);
 
     eng::Platform p;
@@ -188,6 +189,8 @@ int run(const CommandLine& cl) {
     p.fonts = &assets.fonts;
     auto world = std::make_unique<eng::World>(p);
     worldPtr = world.get();
+    backend->setModalLook(dialogLook(assets.sprites, assets.fonts,
+                                     [&worldPtr] { return worldPtr && G(*worldPtr).idioma == "portugues"; }));
     world->log().setEcho(cl.debugLog);
 
     try {

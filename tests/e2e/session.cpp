@@ -9,6 +9,7 @@
 #include "engine/sdl/test_support.h"
 #include "engine/sdl/view.h"
 #include "engine/services/settings.h"
+#include "game/app/dialog_look.h"
 #include "game/common/game.h"
 
 namespace fs = std::filesystem;
@@ -78,7 +79,9 @@ Session::Session(const SessionOptions& options) : options_(options) {
             return world_ && G(*world_).idioma == "portugues" ? eng::TextLanguage::Portuguese
                                                                : eng::TextLanguage::English;
         },
-        [](const std::string&, const std::string&) {});
+        [this](const std::string& title, const std::string& text) {
+            if (options_.gameDialogs) backend_->showNotice(title, text);
+        });
     analytics_ = std::make_unique<eng::LocalAnalytics>(*storage_);
     eng::Platform p;
     p.canvas = &backend_->canvas();
@@ -87,12 +90,16 @@ Session::Session(const SessionOptions& options) : options_(options) {
     p.services = services_.get();
     p.analytics = analytics_.get();
     p.browser = &browser_;
-    p.dialog = &dialog_;
+    p.dialog = options.gameDialogs ? &backend_->dialog() : &dialog_;
     p.system = &backend_->system();
     p.sprites = &sprites_;
     p.fonts = &fonts_;
     p.seed = 20240501;
     world_ = std::make_unique<eng::World>(p);
+    if (options.gameDialogs)
+        backend_->setModalLook(app::dialogLook(sprites_, fonts_, [this] {
+            return world_ && G(*world_).idioma == "portugues";
+        }));
     installGame(*world_, GameConfig{options.dataDir});
     if (const eng::Settings* s = G(*world_).settings) describeServices(*services_, *s);
     world_->enterSceneNow(0);

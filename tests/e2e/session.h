@@ -35,6 +35,8 @@ struct SessionOptions {
     std::filesystem::path shotDir;   // empty: no screenshots
     std::string dataDir = e2e::dataDir();
     std::string assetDir = e2e::assetDir();
+    // The program's own question box and boards, in the game's look, instead of the fakes.
+    bool gameDialogs = false;
 };
 
 class Session {

@@ -140,6 +140,25 @@ void pauseBar(Img& img) {
     }
 }
 
+// The game's own boxes (the yes/no question, the boards and achievements): a paper card cut
+// in nine, drawn with its corners whole and the rest stretched. The card's colour runs down
+// the middle row only, so the stretched middle carries it over the whole height.
+void dialogPanel(Img& img, int f) {
+    Img whole(96, 96);
+    Shape s = rrect(2, 2, 92, 88, 24);
+    fill(whole, place(s, 0, 5), withAlpha(kInk, 0.25f));
+    stroked(whole, s, vgrad(32, 64, hex(0xFFFDF5), hex(0xFFF0D0)), kInk, 4);
+    ring(whole, grow(s, -6), 2, withAlpha(kWhite, 0.35f));
+    blit(img, whole, -(f % 3) * 32, -(f / 3) * 32);
+}
+
+// Its buttons carry no word: the game writes one over them in the language in use.
+// Frames 0-2 yes, no and close; 3-5 the same pressed.
+void dialogButton(Img& img, int f) {
+    const Col bases[3] = {ui::green, ui::red, ui::blue};
+    buttonBody(img, 1, 1, 224, 48, 22, bases[f % 3], f >= 3);
+}
+
 }  // namespace
 
 void makeUi(Atlas& atlas) {
@@ -232,6 +251,9 @@ void makeUi(Atlas& atlas) {
     atlas.add({"sBarraPause", 1, 832, 140, 0, 140}, [](Img& img, int) { pauseBar(img); });
     // Invisible: only its extent matters, so every pixel is all but transparent.
     atlas.add({"sHitMenuNovo", 1, 226, 50, 0, 0}, [](Img& img, int) { clear(img, withAlpha(kWhite, 1.0f / 255)); });
+
+    atlas.add({"sPainelDialogo", 9, 32, 32, 0, 0}, dialogPanel);
+    atlas.add({"sBotaoDialogo", 6, 226, 50, 0, 0}, dialogButton);
 }
 
 }  // namespace art

@@ -144,5 +144,35 @@ TEST(Gamepads, PressAndReleaseAreSeenOnceAndNoticesReachEveryInstance) {
     EXPECT_EQ(log.got, (std::vector<std::string>{"found1", "press", "lost", "release"}));
 }
 
+// A box that held the input (the yes/no question) took the releases of what was held when it
+// opened: after it nothing may stay held, and nothing reads as let go.
+TEST(InputReset, WhatWasHeldBeforeABoxIsUpAfterItWithoutARelease) {
+    BareWorld b;
+    auto& log = b.w().create<tKeyLog>(0, 0);
+    b.input.pads[0].connected = true;
+    b.input.pads[0].buttons[padButtonIndex(PadButton::Face1)] = 1;
+    b.input.mouseSeen = true;
+    b.input.mouseX = 10;
+    b.input.mouseY = 10;
+    b.input.mouseLeft = true;
+    b.step({{Key::Enter, true}});
+    ASSERT_TRUE(b.w().keyboard().held(Key::Enter));
+    // The box was up: Enter, the pad's A and the mouse were let go inside it.
+    b.input.pads[0].buttons[padButtonIndex(PadButton::Face1)] = 0;
+    b.input.mouseLeft = false;
+    b.input.resetInput = true;
+    b.step({{Key::Space, true}});   // pressed after the box: that one counts
+    b.input.resetInput = false;
+    EXPECT_FALSE(b.w().keyboard().held(Key::Enter));
+    EXPECT_FALSE(b.w().keyboard().released(Key::Enter));
+    EXPECT_TRUE(b.w().keyboard().pressed(Key::Space));
+    EXPECT_FALSE(b.w().gamepads().released(0, PadButton::Face1));
+    EXPECT_FALSE(b.w().pointer().released());
+    EXPECT_FALSE(b.w().pointer().held());
+    EXPECT_EQ(log.got, (std::vector<std::string>{"p13", "p32"}));
+    b.step({{Key::Enter, true}});   // and a new press of Enter is a press again
+    EXPECT_EQ(log.got, (std::vector<std::string>{"p13", "p32", "p13"}));
+}
+
 } // namespace
 } // namespace eng::test

@@ -2,11 +2,19 @@
 // how it reports what it cannot use.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/sdl/test_support.h"
@@ -120,6 +128,87 @@ TEST_F(ProgramTest, RunsThroughSeveralScenesAndEndsCleanly) {
         EXPECT_NE(r.output.find("bench: first_frame_ns="), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("steps=60"), std::string::npos) << r.output;
     }
+}
+
+// Processor time the process has used so far, in clock ticks; -1 once it is gone. `asleep`
+// tells whether its main thread is sleeping now, not merely waiting for a processor.
+long cpuTicks(pid_t pid, bool* asleep = nullptr) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string f;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 3 && f == "Z") return -1;
+        if (i == 3 && asleep) *asleep = f == "S";
+        if (i == 14) utime = std::atol(f.c_str());
+        if (i == 15) stime = std::atol(f.c_str());
+    }
+    return utime + stime;
+}
+
+// The reset question asked from the main menu, and the program told to stop while it is up:
+// it ends at once, with status 0, and the save is as it was.
+TEST_F(ProgramTest, StoppedWhileTheQuestionIsUpItEndsCleanlyWithTheSaveKept) {
+    const fs::path saveFile = dir / "save" / "SaveGame.sav";
+    const std::string saved = "[Levels]\nLevel1=2\nLevel2=1\n[preferencias]\nidioma=portugues\ntutorial=false\n";
+    std::ofstream(saveFile) << saved;
+    const fs::path out = dir / "out.txt";
+    const std::string saveDir = (dir / "save").string(), shot = (dir / "end.png").string(), outPath = out.string();
+    // The menu stands by frame 200: New game at 230. Run as fast as it goes, so only the
+    // question can make it wait.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_NO_SIGNAL_HANDLERS", "0", 1);   // as a player's program runs
+        const int fd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        execl(QUABRIX_PROGRAM, QUABRIX_PROGRAM, "--save-dir", saveDir.c_str(), "--scene", "2", "--frames", "5000",
+              "--bench-startup", "--screenshot", shot.c_str(), "--keys", "220:Down,230:Enter", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Waiting for the player, the program all but sleeps: two quiet spells in a row (a
+    // program starved of processors is quiet too, but not asleep).
+    using namespace std::chrono_literals;
+    int quiet = 0;
+    long before = cpuTicks(pid);
+    for (int i = 0; i < 300 && quiet < 2 && before >= 0; ++i) {
+        std::this_thread::sleep_for(300ms);
+        bool asleep = false;
+        const long now = cpuTicks(pid, &asleep);
+        quiet = now >= 0 && asleep && now - before <= 4 ? quiet + 1 : 0;
+        before = now;
+    }
+    EXPECT_EQ(quiet, 2) << "the program never waited for an answer";
+    kill(pid, SIGTERM);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(50ms);
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the program did not end on SIGTERM";
+    }
+    std::ifstream in(out);
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    // Ended in the frame that asked, or the one after: not the 5000 it was given.
+    const auto steps = output.find("steps=");
+    ASSERT_NE(steps, std::string::npos) << output;
+    const int ran = std::atoi(output.c_str() + steps + 6);
+    EXPECT_GE(ran, 230) << output;
+    EXPECT_LE(ran, 233) << output;
+    std::ifstream kept(saveFile);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), saved);
 }
 
 TEST_F(ProgramTest, AnUnwritableSaveFolderWarnsOnceAndPlayGoesOn) {

@@ -386,7 +386,7 @@ TEST_F(BackendTest, TwoMusicTracksCanSoundTogether) {
 
 TEST_F(BackendTest, QuestionsBrowserAndSystem) {
     Backend& b = open();
-    // The dummy driver has no message boxes: the question counts as "no" at once.
+    // Without the game's look no box can be shown: the question counts as "no" at once.
     EXPECT_FALSE(b.dialog().askYesNo("Really?#Sure?"));
     EXPECT_FALSE(b.browser().open("http://example.org/"));
     EXPECT_FALSE(b.browser().open("javascript:alert(1)"));
