@@ -117,6 +117,10 @@ int World::count(TypeId t) const {
     return n;
 }
 
+bool World::existsSuspended(TypeId t) const {
+    return std::any_of(list_.begin(), list_.end(), [&](const auto& i) { return i->alive_ && i->isA(t); });
+}
+
 Instance* World::first(TypeId t) const {
     for (const auto& i : list_)
         if (live(i.get()) && i->isA(t)) return i.get();
@@ -127,6 +131,13 @@ std::vector<Instance*> World::all(TypeId t) const {
     std::vector<Instance*> out;
     for (const auto& i : list_)
         if (live(i.get()) && i->isA(t)) out.push_back(i.get());
+    return out;
+}
+
+std::vector<Instance*> World::allActive() const {
+    std::vector<Instance*> out;
+    for (const auto& i : list_)
+        if (live(i.get())) out.push_back(i.get());
     return out;
 }
 

@@ -53,6 +53,7 @@ void oConfiguracoes::onStep(eng::World& w) {
     const eng::Gamepads& gp = w.gamepads();
     if (paused == 1 && (gp.pressed(pad, eng::PadButton::Start) || gp.pressed(pad, eng::PadButton::Face2)))
         g.options = g.options ? 0 : 1;
+    if (g.options == 1 && paused == 0 && transicaoEmCurso(w)) g.options = 0;
     if (g.options == 1) {
         g.options = 0;
         paused = paused ? 0 : 1;

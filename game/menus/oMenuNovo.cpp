@@ -75,6 +75,9 @@ void oMenuNovo::drawItems(eng::World& w, eng::Canvas& c) {
 }
 
 void scr_menu(eng::World& w, oMenuNovo& self) {
+    // Play already chosen: nothing else, not even the options or the exit screen, which
+    // would put the fade to sleep under them.
+    if (transicaoEmCurso(w)) return;
     const int item = self.mpos;
     if (item < 0 || item >= self.itemCount()) return;
     const std::string& nome = self.menu[static_cast<std::size_t>(item)];

@@ -63,6 +63,9 @@ void oPause::onStep(eng::World& w) {
     const eng::Gamepads& gp = w.gamepads();
     if (paused == 1 && (gp.pressed(pad, eng::PadButton::Start) || gp.pressed(pad, eng::PadButton::Face2)))
         g.pausado = g.pausado ? 0 : 1;
+    // The pause would put a running fade to sleep with the level, and the fade's change
+    // would come again later: it does not open while the scene is changing.
+    if (g.pausado == 1 && paused == 0 && transicaoEmCurso(w)) g.pausado = 0;
     if (g.pausado == 1) {
         paused = paused ? 0 : 1;
         g.pausado = 0;
@@ -91,6 +94,8 @@ void oPause::onKeyHeld(eng::World& w, eng::Key k) {
 }
 
 void oPause::volta(eng::World& w) {
+    // Held through a change already under way: Backspace stays held and asks again afterwards.
+    if (transicaoEmCurso(w)) return;
     scr_ajusta_musica(w, 0, 500);
     const RoomIndex destino = scr_mundo_atual(w);
     w.keyboard().clear(eng::Key::Backspace);   // one press, one request
