@@ -305,10 +305,15 @@ void World::runPointerHandlers() {
     forEachLive([&](Instance& i) {
         Box b = i.box();
         bool inside = b.contains(px, py);
-        if (inside != i.pointerInside_) {
-            i.pointerInside_ = inside;
-            if (inside) i.onPointerEnter(*this);
-            else i.onPointerLeave(*this);
+        // Only the pointer's own move enters: an instance made or woken under a resting
+        // pointer is entered once the pointer moves, or a still mouse would take a menu's
+        // choice back from the keys.
+        if (inside && !i.pointerInside_ && pointer_.moved()) {
+            i.pointerInside_ = true;
+            i.onPointerEnter(*this);
+        } else if (!inside && i.pointerInside_) {
+            i.pointerInside_ = false;
+            i.onPointerLeave(*this);
         }
         if (!live(&i) || !inside) return;
         i.onPointerOver(*this);
