@@ -214,6 +214,16 @@ TEST_P(ExitScreenBack, NoBringsTheTitleBackAsItWas) {
     EXPECT_EQ(w().first<oMenuNovo>()->mpos, 0) << "with fresh hit areas";
 }
 
+TEST_F(ExitScreen, NoByPadBDrawsTheMenuLabelsOnItsOwnFrame) {
+    title();
+    openFromMenu();
+    h.padButton(kPad, PadButton::Face2, 1);
+    h.step();
+    ASSERT_FALSE(w().exists<oTelaSair>());
+    for (const char* label : {"sTextoJogar", "sTextoOpcoes", "sTextoSair"})
+        EXPECT_EQ(drawn(label, false).size(), 1u) << label;
+}
+
 TEST_F(ExitScreen, OpeningAndDismissingAgainLeavesNothingBehind) {
     title();
     openFromMenu();

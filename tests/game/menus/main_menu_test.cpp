@@ -34,6 +34,16 @@ TEST_F(MainMenu, FreshInstallShowsPlayOptionsExitWithPlaySelected) {
     EXPECT_EQ(hl[0].y, rowY(0));
 }
 
+TEST_F(MainMenu, AnyLevel2ValueButZeroIsProgress) {
+    const std::pair<double, int> cases[] = {{0, 0}, {0.25, 1}, {1, 1}, {2, 1}, {-1, 1}};
+    for (const auto& [value, continuing] : cases) {
+        setLevel(2, value);
+        title();
+        EXPECT_EQ(menu().continuando, continuing) << value;
+        EXPECT_EQ(menu().itemCount(), continuing ? 6 : 5) << value;
+    }
+}
+
 TEST_F(MainMenu, ProgressOffersContinueAndNewGameInTheSavedLanguage) {
     setLevel(2, 1);
     h.setSaveString("SaveGame.sav", "preferencias", "idioma", "portugues");
