@@ -83,6 +83,9 @@ void oPause::abre(eng::World& w) {
 
 void oPause::fecha(eng::World& w) {
     scr_fecha_sobreposicao(w, *this, sprite, widgets(w), tipo("oMenuPauseNovo"));
+    // The players wake in this frame: the pad's Start or B that closed the pause is not
+    // theirs to take again as Enter or as a restart.
+    w.gamepads().clear();
     G(w).contaTempo = 1;
     if (oClock* relogio = w.first<oClock>()) relogio->armaSegundo(w);
     teclasDaPausa(w, true);
