@@ -128,6 +128,19 @@ TEST_P(StartHeldAfterClosing, LeavesThePauseClosed) {
 
 INSTANTIATE_TEST_SUITE_P(Pause, StartHeldAfterClosing, ::testing::Values(Abre::Enter, Abre::PadStart));
 
+TEST_F(Pause, OpenedByStartItClosesWithTheFirstEnter) {
+    entra(kSala);
+    h.padConnect(kPad);
+    h.step();
+    h.padButton(kPad, PadButton::Start, 1);
+    h.step(4);
+    h.padButton(kPad, PadButton::Start, 0);
+    h.step(2);
+    ASSERT_TRUE(aberta());
+    h.tap(Key::Enter);
+    EXPECT_FALSE(aberta());
+}
+
 TEST_F(Pause, TwoRequestsInOneFrameCancel) {
     entra(kSala);
     h.step();
