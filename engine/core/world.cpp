@@ -117,6 +117,10 @@ int World::count(TypeId t) const {
     return n;
 }
 
+bool World::existsSuspended(TypeId t) const {
+    return std::any_of(list_.begin(), list_.end(), [&](const auto& i) { return i->alive_ && i->isA(t); });
+}
+
 Instance* World::first(TypeId t) const {
     for (const auto& i : list_)
         if (live(i.get()) && i->isA(t)) return i.get();
@@ -127,6 +131,13 @@ std::vector<Instance*> World::all(TypeId t) const {
     std::vector<Instance*> out;
     for (const auto& i : list_)
         if (live(i.get()) && i->isA(t)) out.push_back(i.get());
+    return out;
+}
+
+std::vector<Instance*> World::allActive() const {
+    std::vector<Instance*> out;
+    for (const auto& i : list_)
+        if (live(i.get())) out.push_back(i.get());
     return out;
 }
 
@@ -302,10 +313,15 @@ void World::runPointerHandlers() {
     forEachLive([&](Instance& i) {
         Box b = i.box();
         bool inside = b.contains(px, py);
-        if (inside != i.pointerInside_) {
-            i.pointerInside_ = inside;
-            if (inside) i.onPointerEnter(*this);
-            else i.onPointerLeave(*this);
+        // Only the pointer's own move enters: an instance made or woken under a resting
+        // pointer is entered once the pointer moves, or a still mouse would take a menu's
+        // choice back from the keys.
+        if (inside && !i.pointerInside_ && pointer_.moved()) {
+            i.pointerInside_ = true;
+            i.onPointerEnter(*this);
+        } else if (!inside && i.pointerInside_) {
+            i.pointerInside_ = false;
+            i.onPointerLeave(*this);
         }
         if (!live(&i) || !inside) return;
         i.onPointerOver(*this);

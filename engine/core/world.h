@@ -110,12 +110,15 @@ public:
     template <class T> void destroyAll() { destroyAll(T::typeId()); }
 
     bool exists(TypeId t) const { return first(t) != nullptr; }
+    bool existsSuspended(TypeId t) const;         // alive, active or not
     int count(TypeId t) const;
     Instance* first(TypeId t) const;
     std::vector<Instance*> all(TypeId t) const;   // creation order
+    std::vector<Instance*> allActive() const;     // every type, creation order
     Instance* find(InstanceId id) const;          // alive and active only
     Instance* findSuspended(InstanceId id) const; // alive, active or not
     template <class T> bool exists() const { return exists(T::typeId()); }
+    template <class T> bool existsSuspended() const { return existsSuspended(T::typeId()); }
     template <class T> int count() const { return count(T::typeId()); }
     template <class T> T* first() const { return static_cast<T*>(first(T::typeId())); }
     template <class T> std::vector<T*> all() const {

@@ -46,6 +46,7 @@ void Pointer::clear() {
 void Pointer::beginFrame(const InputFrame& f) {
     bool wasHeld = held_;
     bool wasRight = rightHeld_;
+    const double wasX = x_, wasY = y_;
     if (f.mouseSeen) { mouseX_ = f.mouseX; mouseY_ = f.mouseY; }
     touches_ = f.touches;
 
@@ -73,6 +74,7 @@ void Pointer::beginFrame(const InputFrame& f) {
         down = f.mouseLeft;
     }
     mouseLeft_ = f.mouseLeft;
+    moved_ = x_ != wasX || y_ != wasY;
     held_ = down;
     pressed_ = down && !wasHeld;
     released_ = !down && wasHeld;

@@ -44,6 +44,8 @@ public:
     bool held() const { return held_; }
     bool pressed() const { return pressed_; }
     bool released() const { return released_; }
+    // The pointer stands elsewhere than in the frame before (a finger that lands counts).
+    bool moved() const { return moved_; }
     bool rightHeld() const { return rightHeld_; }
     bool rightPressed() const { return rightPressed_; }
     bool rightReleased() const { return rightReleased_; }
@@ -55,7 +57,7 @@ private:
     double x_ = -1e9, y_ = -1e9;
     double mouseX_ = -1e9, mouseY_ = -1e9;
     bool mouseLeft_ = false;
-    bool held_ = false, pressed_ = false, released_ = false;
+    bool held_ = false, pressed_ = false, released_ = false, moved_ = false;
     bool rightHeld_ = false, rightPressed_ = false, rightReleased_ = false;
     bool touchDriven_ = false;
     long long touchId_ = -1;

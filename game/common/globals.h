@@ -26,6 +26,8 @@ struct Globals {
     int clicaSom = 0;                       // 0 sound on, 1 off; never saved
     int options = 0;                        // the title options overlay is open
     int habilitaClima = 0;
+    // What the title showed when the exit screen opened, woken again by No.
+    std::vector<eng::InstanceId> tituloSuspenso;
     std::shared_ptr<const eng::Settings> settingsGuardadas;   // owns what `settings` points at
 
     // --- play: players, boxes, clock, pause, on-screen keys --------------------------------

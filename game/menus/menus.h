@@ -64,4 +64,9 @@ void scr_abre_tela_info(eng::World& w, eng::TypeId picture);
 // Closes the picture and brings back exactly what the opening suspended.
 void scr_fecha_tela_info(eng::World& w);
 
+// The keyboard's gamepad B where only B and the pointer used to lead out (the options
+// overlay, the help and credits pictures): Backspace or Escape went down in this frame.
+// Taking it clears Backspace, so the screen woken beneath does not read it as its own.
+bool teclaVoltarPressionada(eng::World& w);
+
 } // namespace quabrix

@@ -51,8 +51,10 @@ oConfiguracoes::~oConfiguracoes() {
 void oConfiguracoes::onStep(eng::World& w) {
     Globals& g = G(w);
     const eng::Gamepads& gp = w.gamepads();
-    if (paused == 1 && (gp.pressed(pad, eng::PadButton::Start) || gp.pressed(pad, eng::PadButton::Face2)))
+    if (paused == 1 && (gp.pressed(pad, eng::PadButton::Start) || gp.pressed(pad, eng::PadButton::Face2) ||
+                        teclaVoltarPressionada(w)))
         g.options = g.options ? 0 : 1;
+    if (g.options == 1 && paused == 0 && transicaoEmCurso(w)) g.options = 0;
     if (g.options == 1) {
         g.options = 0;
         paused = paused ? 0 : 1;

@@ -15,7 +15,8 @@ void oFechar::onCreate(eng::World& w) {
 void oFechar::onStep(eng::World& w) {
     const eng::Gamepads& gp = w.gamepads();
     if (gp.pressed(pad, eng::PadButton::Face1) || gp.pressed(pad, eng::PadButton::Face2) ||
-        gp.pressed(pad, eng::PadButton::Start) || gp.pressed(pad, eng::PadButton::Select))
+        gp.pressed(pad, eng::PadButton::Start) || gp.pressed(pad, eng::PadButton::Select) ||
+        teclaVoltarPressionada(w))
         scr_fecha_tela_info(w);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/storage/ini_file.h"
 #include "game/common/globals.h"
 #include "game/menus/menus.h"
-#include "game/shell/oHitMenuNovo.h"
 #include "game/shell/shell.h"
 
 namespace quabrix {
@@ -17,7 +16,7 @@ void oMenuNovo::setupMenu(eng::World& w) {
     {
         auto ini = w.storage().open(kSaveGame);
         g.idioma = ini.readString("preferencias", "idioma", "ingles");
-        continuando = ini.readReal("Levels", "Level2", 0) > 0.5 ? 1 : 0;
+        continuando = ini.readReal("Levels", "Level2", 0) != 0 ? 1 : 0;
         ini.close();
     }
     if (continuando) {
@@ -63,8 +62,9 @@ void oMenuNovo::menuAction(eng::World& w) { scr_menu(w, *this); }
 
 bool oMenuNovo::menuGateOpen(eng::World& w) { return G(w).passaTela == 1; }
 
+// The labels do not wait for the hit areas: woken by the exit screen's No after its own
+// every-frame turn, the menu draws before it has made them again.
 void oMenuNovo::drawItems(eng::World& w, eng::Canvas& c) {
-    if (!w.exists<oHitMenuNovo>()) return;
     const std::string& idioma = G(w).idioma;
     int quadro;
     if (idioma == "ingles") quadro = 0;
@@ -75,6 +75,9 @@ void oMenuNovo::drawItems(eng::World& w, eng::Canvas& c) {
 }
 
 void scr_menu(eng::World& w, oMenuNovo& self) {
+    // Play already chosen: nothing else, not even the options or the exit screen, which
+    // would put the fade to sleep under them.
+    if (transicaoEmCurso(w)) return;
     const int item = self.mpos;
     if (item < 0 || item >= self.itemCount()) return;
     const std::string& nome = self.menu[static_cast<std::size_t>(item)];

@@ -33,8 +33,14 @@ void oTelaAjuda::paginaAnterior(eng::World& w) {
 
 void oTelaAjuda::onStep(eng::World& w) {
     if (w.pointer().pressed() && w.pointer().y() >= kAlturaBarra) proximaPagina(w);
-    if (w.gamepads().pressed(pad, eng::PadButton::PadRight)) proximaPagina(w);
-    if (w.gamepads().pressed(pad, eng::PadButton::PadLeft)) paginaAnterior(w);
+    // The keyboard turns the pages with the keys that move sideways in the menus.
+    const eng::Keyboard& kb = w.keyboard();
+    if (w.gamepads().pressed(pad, eng::PadButton::PadRight) || kb.pressed(eng::Key::Right) ||
+        kb.pressed(eng::Key::D))
+        proximaPagina(w);
+    if (w.gamepads().pressed(pad, eng::PadButton::PadLeft) || kb.pressed(eng::Key::Left) ||
+        kb.pressed(eng::Key::A))
+        paginaAnterior(w);
 }
 
 void oTelaAjuda::onSystemNotice(eng::World& w, const eng::SystemNotice& n) { scr_detecta_controle(w, *this, n); }

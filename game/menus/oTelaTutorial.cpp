@@ -26,7 +26,7 @@ void oTelaTutorial::onAlarm(eng::World& w, int index) {
 }
 
 void oTelaTutorial::segue(eng::World& w) {
-    if (liberaPassa == 1) scr_transicao(w, rooms::level1);
+    if (liberaPassa == 1 && !transicaoEmCurso(w)) scr_transicao(w, rooms::level1);
 }
 
 void oTelaTutorial::onStep(eng::World& w) {

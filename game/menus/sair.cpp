@@ -7,9 +7,10 @@
 namespace quabrix {
 
 void scr_sair(eng::World& w, eng::Instance& caller) {
+    if (transicaoEmCurso(w)) return;   // it would put the fade to sleep under it
     w.keyboard().clear(eng::Key::Backspace);
     if (G(w).passaTela != 1) return;
-    w.deactivateAllBut(caller);
+    suspendeTituloParaSaida(w, caller);
     w.create<oTelaSair>(0, 0);
     w.create<oConfirmaVoltar>(w.sceneWidth() - 75, 15);
     w.deactivate(caller);

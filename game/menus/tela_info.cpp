@@ -48,6 +48,13 @@ void scr_abre_tela_info(eng::World& w, eng::TypeId picture) {
     }
 }
 
+bool teclaVoltarPressionada(eng::World& w) {
+    eng::Keyboard& kb = w.keyboard();
+    if (!kb.pressed(eng::Key::Backspace) && !kb.pressed(eng::Key::Escape)) return false;
+    kb.clear(eng::Key::Backspace);
+    return true;
+}
+
 void scr_fecha_tela_info(eng::World& w) {
     oFechar* fechar = w.first<oFechar>();
     if (fechar) fechar->imageIndex = 0;

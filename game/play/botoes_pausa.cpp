@@ -11,11 +11,13 @@ namespace quabrix {
 void oContinuar::acao(eng::World& w) { G(w).pausado = G(w).pausado ? 0 : 1; }
 
 void oRecomecarPause::acao(eng::World& w) {
+    if (transicaoEmCurso(w)) return;
     scr_envia_evento(w, "button_press_restart_from_pause", mPressedRestartFromPauseCount);
     scr_reinicia_fase(w);
 }
 
 void oVoltarMenu::acao(eng::World& w) {
+    if (transicaoEmCurso(w)) return;
     if (scr_musica_tocando(w)) {
         scr_toca_efeito(w, "xClick");
         scr_ajusta_musica(w, 0, 500);
@@ -25,6 +27,7 @@ void oVoltarMenu::acao(eng::World& w) {
 }
 
 void scr_reinicia_fase(eng::World& w) {
+    if (transicaoEmCurso(w)) return;
     if (scr_musica_tocando(w)) {
         scr_toca_efeito(w, "xClick");
         scr_ajusta_musica(w, 0, 500);

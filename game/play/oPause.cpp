@@ -63,6 +63,9 @@ void oPause::onStep(eng::World& w) {
     const eng::Gamepads& gp = w.gamepads();
     if (paused == 1 && (gp.pressed(pad, eng::PadButton::Start) || gp.pressed(pad, eng::PadButton::Face2)))
         g.pausado = g.pausado ? 0 : 1;
+    // The pause would put a running fade to sleep with the level, and the fade's change
+    // would come again later: it does not open while the scene is changing.
+    if (g.pausado == 1 && paused == 0 && transicaoEmCurso(w)) g.pausado = 0;
     if (g.pausado == 1) {
         paused = paused ? 0 : 1;
         g.pausado = 0;
@@ -80,6 +83,9 @@ void oPause::abre(eng::World& w) {
 
 void oPause::fecha(eng::World& w) {
     scr_fecha_sobreposicao(w, *this, sprite, widgets(w), tipo("oMenuPauseNovo"));
+    // The players wake in this frame: the pad's Start or B that closed the pause is not
+    // theirs to take again as Enter or as a restart.
+    w.gamepads().clear();
     G(w).contaTempo = 1;
     if (oClock* relogio = w.first<oClock>()) relogio->armaSegundo(w);
     teclasDaPausa(w, true);
@@ -91,6 +97,8 @@ void oPause::onKeyHeld(eng::World& w, eng::Key k) {
 }
 
 void oPause::volta(eng::World& w) {
+    // Held through a change already under way: Backspace stays held and asks again afterwards.
+    if (transicaoEmCurso(w)) return;
     scr_ajusta_musica(w, 0, 500);
     const RoomIndex destino = scr_mundo_atual(w);
     w.keyboard().clear(eng::Key::Backspace);   // one press, one request

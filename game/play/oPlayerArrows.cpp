@@ -100,7 +100,10 @@ void oPlayerArrows::funil(eng::World& w) {
     const bool esquerda = eixoH < 0 || gp.held(pad, PadButton::PadLeft);
     const bool baixo = eixoV > 0 || gp.held(pad, PadButton::PadDown);
     const bool cima = eixoV < 0 || gp.held(pad, PadButton::PadUp);
-    const bool start = gp.held(pad, PadButton::Start);
+    // A press of Start is one press of Enter, pressed and let go like P: a Start still held
+    // from closing the pause (the funnel slept through its press) must not open it again, and
+    // an Enter held through the pause would swallow the keyboard's Enter that closes it.
+    const bool start = gp.pressed(pad, PadButton::Start);
     const bool select = gp.held(pad, PadButton::Select);
     const bool selectDesceu = gp.pressed(pad, PadButton::Select);
     const bool botaoB = gp.pressed(pad, PadButton::Face2);

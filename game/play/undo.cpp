@@ -86,6 +86,30 @@ void volta(DirecaoPasso d, double& h, double& v, Pose& pose) {
     }
 }
 
+// One cell back along a step's speeds: a walk of 4 pixels per frame lasts 13 frames.
+constexpr double kFramesPorCelula = 13;
+
+// With two players the cell a step came from may have been taken since: by the other player,
+// or by a box that one of them pushed there. The player and every box the step moved must
+// find their cells free, or nothing moves and the step stays for a later try.
+bool passoPodeVoltar(eng::World& w, eng::Instance& self, const LadoJogador& l, int passo) {
+    double h, v;
+    Pose pose;
+    volta(l.pos.get(passo), h, v, pose);
+    const double px = self.x + h * kFramesPorCelula, py = self.y + v * kFramesPorCelula;
+    if (w.instanceAt(self, px, py, l.outro) || w.instanceAt(self, px, py, oMonte::typeId())) return false;
+    for (std::size_t i = 0; i < l.caixa.caixas.size(); ++i) {
+        const DirecaoPasso dc = l.caixa.get(i, passo);
+        if (dc == DirecaoPasso::parada || dc == DirecaoPasso::inicio) continue;
+        eng::Instance* caixa = w.get<oMonte>(l.caixa.caixas[i]);
+        if (!caixa) continue;
+        volta(dc, h, v, pose);
+        const double cx = caixa->x + h * kFramesPorCelula, cy = caixa->y + v * kFramesPorCelula;
+        if (w.instanceAt(*caixa, cx, cy, l.outro) || w.instanceAt(*caixa, cx, cy, oMonte::typeId())) return false;
+    }
+    return true;
+}
+
 bool dentroDoQuadrado(eng::World& w, double x0) {
     const double px = w.pointer().x(), py = w.pointer().y();
     const double y0 = kAlturaSobreposicao - 80;
@@ -102,10 +126,12 @@ void desfazPasso(eng::World& w, eng::Instance& self, const LadoJogador& l, int& 
     if (g.moveCaixa != 1) return;
     if (l.undoAtual <= 0) return;
     if (l.liberaUndo != 1) return;
+    const int alvo = l.pos.ultimoMovimentoAte(l.undoAtual);
+    if (alvo > 0 && !passoPodeVoltar(w, self, l, alvo)) return;
 
     l.liberaUndo = 0;
     l.mudaSprite = 0;
-    l.undoAtual = l.pos.ultimoMovimentoAte(l.undoAtual);
+    l.undoAtual = alvo;
     const int desfeito = l.undoAtual;
     const DirecaoPasso d = l.pos.get(desfeito);
     if (desfeito > 0) {

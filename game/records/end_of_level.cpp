@@ -19,6 +19,7 @@ void cliqueBotao(eng::World& w) {
 }
 
 void vaiProximaFase(eng::World& w, int& contador) {
+    if (transicaoEmCurso(w)) return;
     cliqueBotao(w);
     scr_envia_evento(w, "button_press_next", contador);
     scr_transicao(w, w.sceneIndex() + 1);
@@ -56,6 +57,7 @@ void scr_menu_fim_fase(eng::World& w, int mpos) {
         scr_reinicia_fase(w);
         break;
     case 2:
+        if (transicaoEmCurso(w)) break;
         cliqueBotao(w);
         scr_transicao(w, scr_mundo_atual(w));
         break;

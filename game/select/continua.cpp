@@ -10,6 +10,7 @@
 namespace quabrix {
 
 void scr_continua(eng::World& w, int& mundoAtual) {
+    if (transicaoEmCurso(w)) return;   // no achievements posted for a request that is dropped
     mundoAtual = scr_mundo_atual(w);
 
     const auto& tabela = conquistasFase();

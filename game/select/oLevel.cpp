@@ -65,7 +65,7 @@ int oLevel::destino() const {
 }
 
 void oLevel::abre(eng::World& w) {
-    if (mostraBloqueio()) return;
+    if (mostraBloqueio() || transicaoEmCurso(w)) return;
     scr_toca_efeito(w, "xClick");
     scr_transicao(w, destino());
 }

@@ -18,6 +18,7 @@ void simulaVoltar(eng::World& w, int pad, int& key_voltar, bool contaSolto) {
 }
 
 void pedeTitulo(eng::World& w) {
+    if (transicaoEmCurso(w)) return;
     w.keyboard().clear(eng::Key::Backspace);
     scr_transicao(w, rooms::titulo);
 }

@@ -10,6 +10,8 @@ namespace quabrix {
 
 void escolheIdioma(eng::World& w, eng::Instance& flag, const std::string& lingua, int& counter) {
     flag.imageIndex = 0;
+    // Chosen once: a second choice during the fade would save and count a language for nothing.
+    if (transicaoEmCurso(w)) return;
     // The only click of the game that sounds without the gate: no music plays yet.
     w.audio().play("xClick", 1, false);
     scr_define_idioma(w, lingua, counter, true);

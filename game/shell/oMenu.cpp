@@ -146,7 +146,9 @@ void oMenu::onStep(eng::World& w) {
         }
     }
 
-    if (hitAreaCount() > 0) {
+    // Hover selects when the pointer moves onto an item or within it; a pointer resting
+    // still leaves the keys' choice alone.
+    if (hitAreaCount() > 0 && w.pointer().moved()) {
         int p = hitAreaUnderPointer(w, true);
         if (p >= 0) mpos = p;
     }

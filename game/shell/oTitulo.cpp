@@ -60,9 +60,10 @@ void oTitulo::onDraw(eng::World& w, eng::Canvas& c) {
 }
 
 void oTitulo::abreSaida(eng::World& w) {
+    if (transicaoEmCurso(w)) return;   // it would put the fade to sleep under it
     w.keyboard().clear(eng::Key::Backspace);
     if (G(w).passaTela != 1) return;
-    w.deactivateAllBut(*this);
+    suspendeTituloParaSaida(w, *this);
     criaPorNome(w, "oTelaSair", 0, 0);
     criaPorNome(w, "oConfirmaVoltar", w.sceneWidth() - 75, 15);
     w.deactivate(*this);

@@ -20,11 +20,14 @@ std::string numero(double v) {
 } // namespace
 
 bool transicaoEmCurso(eng::World& w) {
-    return w.exists<oTransicao>() || w.exists<oTransicaoSlide>() || w.exists<oTransicaoSlideVolta>();
+    // A fade that something else put to sleep still owes its change: it counts too.
+    return w.existsSuspended<oTransicao>() || w.existsSuspended<oTransicaoSlide>() ||
+           w.existsSuspended<oTransicaoSlideVolta>();
 }
 
 void scr_transicao(eng::World& w, RoomIndex target) {
     // One action, one change of scene: a second request while one runs would stack two.
+    // Callers ask transicaoEmCurso first, so a refused request has no click or event either.
     if (transicaoEmCurso(w)) return;
     G(w).targetRoom = target;
     w.create<oTransicao>(0, 0);

@@ -7,6 +7,7 @@
 namespace quabrix {
 
 void scr_questao_recomeca(eng::World& w) {
+    if (transicaoEmCurso(w)) return;
     w.keyboard().clear(eng::Key::Backspace);
     const std::string& idioma = G(w).idioma;
     std::string pergunta;
@@ -21,7 +22,8 @@ void scr_questao_recomeca(eng::World& w) {
 
 void scr_recomeca(eng::World& w) {
     Globals& g = G(w);
-    if (!g.passaTela) return;
+    // The reset ends in a change of scene: while another runs, the progress stays.
+    if (!g.passaTela || transicaoEmCurso(w)) return;
 
     std::string idioma;
     double segundos = 0, minutos = 0, horas = 0, total = 0;

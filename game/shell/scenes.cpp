@@ -16,8 +16,21 @@ std::vector<eng::TypeId> objetosTitulo() {
     return out;
 }
 
+void suspendeTituloParaSaida(eng::World& w, eng::Instance& caller) {
+    std::vector<eng::InstanceId>& suspensos = G(w).tituloSuspenso;
+    suspensos.clear();
+    // The menu makes fresh hit areas, and the music acts only when a scene starts.
+    for (eng::Instance* i : w.allActive())
+        if (!i->is<oHitMenuNovo>() && !i->is<oMusica>()) suspensos.push_back(i->id());
+    w.deactivateAllBut(caller);
+}
+
 void ativaObjetosTitulo(eng::World& w) {
     for (eng::TypeId t : objetosTitulo()) w.activate(t);
+    std::vector<eng::InstanceId>& suspensos = G(w).tituloSuspenso;
+    for (eng::InstanceId id : suspensos)
+        if (eng::Instance* i = w.findSuspended(id)) w.activate(*i);
+    suspensos.clear();
 }
 
 void shellSceneStartup(eng::World& w, RoomIndex index) {

@@ -34,7 +34,10 @@ void scr_recomeca(eng::World& w);
 // Fades to black and changes to `target`; a level gets its title card and a 2-second hold.
 // Ignored while a fade or a page slide is already running.
 void scr_transicao(eng::World& w, RoomIndex target);
-// True while a fade or a page slide is running.
+// True while a change of scene is under way: a fade darkening, holding or clearing, or a
+// page slide, even one that something has suspended. While it holds, every request for a
+// change, and every overlay or screen that would suspend the scene, does nothing at all:
+// no click, no saved value, no event, no key cleared.
 bool transicaoEmCurso(eng::World& w);
 
 // --- shared routines ----------------------------------------------------------------------
@@ -58,7 +61,10 @@ void scr_profundidade_linha(eng::Instance& self, int offset);
 // --- title --------------------------------------------------------------------------------
 // The title objects the exit screen's No activates again, in order (those registered).
 std::vector<eng::TypeId> objetosTitulo();
-// Activates every type of objetosTitulo().
+// Suspends every instance but `caller` for the exit screen, noting what the title showed.
+void suspendeTituloParaSaida(eng::World& w, eng::Instance& caller);
+// Activates every type of objetosTitulo(), and whatever else of the title the exit screen
+// put to sleep (its backdrop and scenery), but for the old hit areas and the music.
 void ativaObjetosTitulo(eng::World& w);
 
 // --- language choice ----------------------------------------------------------------------

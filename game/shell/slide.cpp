@@ -28,6 +28,9 @@ void slideStep(eng::World& w, eng::Instance& self, SlideState& s) {
 }
 
 void slideDraw(eng::World& w, eng::Canvas& c, SlideState& s, int direction) {
+    // Made by an every-frame handler (a gamepad shoulder), the slide missed this frame's
+    // count: this is still its first frame, and the old page must hide the change.
+    if (s.currentframe == 0) s.currentframe = 1;
     if (s.currentframe == 2 && s.sur_newroom == eng::kNoPicture) {
         // Taken here, after the scene layer of this frame: the new scene as first drawn.
         s.sur_newroom = c.snapshotScene();

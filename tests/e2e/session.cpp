@@ -114,9 +114,11 @@ Session::~Session() {
 
 void Session::step(int n) {
     for (int i = 0; i < n && !world_->ended(); ++i) {
-        // The player's mouse rests outside the window. Under Xvfb the pointer sits in the
-        // middle of the screen, over the menus, and a resting pointer holds a menu's choice.
-        if (frames_ < 2) eng::sdl::testing::pushMouseMotion(-100, -100);
+        // The player's mouse rests over the middle of the window, where a real window often
+        // finds it: over the menus, which the keys must still drive.
+        if (frames_ < 2)
+            eng::sdl::testing::pushMouseMotion(toWindowX(eng::sdl::kViewWidth / 2.0),
+                                               toWindowY(eng::sdl::kViewHeight / 2.0));
         eng::InputFrame in = backend_->poll();
         world_->step(in);
         backend_->present();

@@ -349,6 +349,28 @@ TEST(Pointer, TouchDrivesThePrimaryPointer) {
     EXPECT_EQ(c.got, (std::vector<std::string>{"enter", "press", "release", "global-release"}));
 }
 
+// A still mouse does not enter what appears under it (a menu made or woken there would take
+// the keys' choice back); the first move, even within the box, does.
+TEST(Pointer, OnlyAMovingPointerEntersWhatAppearsUnderIt) {
+    BareWorld b;
+    b.input.mouseSeen = true;
+    b.input.mouseX = 160; b.input.mouseY = 90;
+    b.step();
+    auto& made = b.w().create<tClicky>(200, 100);
+    auto& woken = b.w().create<tClicky>(200, 100);
+    b.w().deactivate(woken);
+    for (int i = 0; i < 3; ++i) b.step();
+    b.w().activate(woken);
+    for (int i = 0; i < 3; ++i) b.step();
+    EXPECT_TRUE(made.got.empty());
+    EXPECT_TRUE(woken.got.empty());
+    b.input.mouseX = 162;
+    b.step();
+    b.step();
+    EXPECT_EQ(made.got, std::vector<std::string>{"enter"});
+    EXPECT_EQ(woken.got, std::vector<std::string>{"enter"});
+}
+
 TEST(Random, RangeIncludesBothBoundsAndReseedingChangesTheSequence) {
     Random r(1);
     std::set<int> seen;

@@ -1,4 +1,6 @@
 // The exit screen of the title: its two layouts, Yes, No, Rate and the thank-you picture.
+#include <set>
+
 #include "menus_fixture.h"
 
 namespace quabrix::testing {
@@ -24,6 +26,13 @@ protected:
         for (eng::TypeId t : objetosTitulo())
             if (!w().exists(t)) return false;
         return true;
+    }
+    // The pictures the last frame drew, on either layer.
+    std::set<eng::SpriteId> shown() {
+        std::set<eng::SpriteId> out;
+        for (const auto& c : h.canvas().lastFrame())
+            if (c.kind == eng::DrawCall::Sprite) out.insert(c.sprite);
+        return out;
     }
 };
 
@@ -173,8 +182,11 @@ enum class Back { KeysNo, PadB, ReleaseOnIcon };
 class ExitScreenBack : public ExitScreen, public ::testing::WithParamInterface<Back> {};
 
 TEST_P(ExitScreenBack, NoBringsTheTitleBackAsItWas) {
+    picture("sFundoTitulo", 1, 832, 520);
     setLevel(2, 1);
     title();
+    const std::set<eng::SpriteId> before = shown();
+    ASSERT_TRUE(before.count(w().sprite("sFundoTitulo")));
     openFromMenu();   // Exit is item 3
     const int clicks = started("xClick");
     const std::size_t eventsBefore = h.analytics().events.size();
@@ -194,11 +206,22 @@ TEST_P(ExitScreenBack, NoBringsTheTitleBackAsItWas) {
     EXPECT_EQ(w().first<oMenuNovo>()->mpos, 3) << "Exit still selected";
     EXPECT_EQ(h.analytics().events.size(), eventsBefore) << "No sends no event";
     h.step();
+    EXPECT_EQ(shown(), before) << "everything the title showed, its backdrop too";
     h.tap(Key::Up);
     EXPECT_EQ(w().first<oMenuNovo>()->mpos, 2) << "the menu is live again";
     h.mouseAt(w().sceneWidth() / 2.0 - 15, w().sceneHeight() / 2.0 - 10 + 20);
     h.step();
     EXPECT_EQ(w().first<oMenuNovo>()->mpos, 0) << "with fresh hit areas";
+}
+
+TEST_F(ExitScreen, NoByPadBDrawsTheMenuLabelsOnItsOwnFrame) {
+    title();
+    openFromMenu();
+    h.padButton(kPad, PadButton::Face2, 1);
+    h.step();
+    ASSERT_FALSE(w().exists<oTelaSair>());
+    for (const char* label : {"sTextoJogar", "sTextoOpcoes", "sTextoSair"})
+        EXPECT_EQ(drawn(label, false).size(), 1u) << label;
 }
 
 TEST_F(ExitScreen, OpeningAndDismissingAgainLeavesNothingBehind) {

@@ -34,6 +34,16 @@ TEST_F(MainMenu, FreshInstallShowsPlayOptionsExitWithPlaySelected) {
     EXPECT_EQ(hl[0].y, rowY(0));
 }
 
+TEST_F(MainMenu, AnyLevel2ValueButZeroIsProgress) {
+    const std::pair<double, int> cases[] = {{0, 0}, {0.25, 1}, {1, 1}, {2, 1}, {-1, 1}};
+    for (const auto& [value, continuing] : cases) {
+        setLevel(2, value);
+        title();
+        EXPECT_EQ(menu().continuando, continuing) << value;
+        EXPECT_EQ(menu().itemCount(), continuing ? 6 : 5) << value;
+    }
+}
+
 TEST_F(MainMenu, ProgressOffersContinueAndNewGameInTheSavedLanguage) {
     setLevel(2, 1);
     h.setSaveString("SaveGame.sav", "preferencias", "idioma", "portugues");
@@ -188,16 +198,33 @@ TEST_F(MainMenu, TouchOnALabelPerformsItLikeThePointer) {
     EXPECT_EQ(menu().mpos, 0);
 }
 
-TEST_F(MainMenu, PointerRestingOnALabelHoldsItAgainstTheKeys) {
+TEST_F(MainMenu, PointerMovingOntoALabelSelectsItButARestingOneLeavesTheKeysAlone) {
     title();
     h.mouseAt(rowX() + 100, rowY(1) + 20);
     h.step();
     EXPECT_EQ(menu().mpos, 1);
     h.tap(Key::Down);
-    EXPECT_EQ(menu().mpos, 1);
-    pointAway();
-    h.tap(Key::Down);
+    EXPECT_EQ(menu().mpos, 2) << "the pointer rests on item 1";
+    h.step(30);
     EXPECT_EQ(menu().mpos, 2);
+    h.mouseAt(rowX() + 104, rowY(1) + 20);
+    h.step();
+    EXPECT_EQ(menu().mpos, 1) << "moved within the label";
+}
+
+// Under a real window the mouse often rests over Play: the keys still choose, and Enter
+// opens what they chose.
+TEST_F(MainMenu, ARestingPointerOverPlayLetsEnterOpenTheItemTheKeysReached) {
+    title();
+    h.mouseAt(rowX() + 100, rowY(0) + 20);
+    h.step();
+    h.tap(Key::Down);
+    EXPECT_EQ(menu().mpos, 1);
+    h.tap(Key::Enter);
+    h.step();
+    ASSERT_TRUE(w().exists<oConfiguracoes>());
+    EXPECT_EQ(w().first<oConfiguracoes>()->paused, 1) << "Options, not Play";
+    EXPECT_FALSE(w().exists<oTransicao>());
 }
 
 TEST_F(MainMenu, IconActsOnTheReleaseAndClicksOnThePress) {

@@ -80,7 +80,7 @@ TEST_F(OptionsOverlay, DrawsVeilCaptionsHeaderAndCloseIconInTheLanguage) {
     EXPECT_EQ(drawn("sTextoConfiguracoes", false).at(0).frame, 1);
 }
 
-enum class Close { PadStart, PadB, CloseIcon };
+enum class Close { PadStart, PadB, CloseIcon, Backspace, Escape };
 
 class OptionsCloses : public OptionsOverlay, public ::testing::WithParamInterface<Close> {};
 
@@ -92,8 +92,12 @@ TEST_P(OptionsCloses, ItsControlsCloseItAndTheTitleGoesOn) {
     case Close::PadStart: pad(PadButton::Start); break;
     case Close::PadB: pad(PadButton::Face2); break;
     case Close::CloseIcon: releaseOnCloseIcon(); break;
+    // Held as a player holds a key: one press closes the overlay and no more.
+    case Close::Backspace: h.keyDown(Key::Backspace); h.step(6); h.keyUp(Key::Backspace); h.step(); break;
+    case Close::Escape: h.keyDown(Key::Escape); h.step(6); h.keyUp(Key::Escape); h.step(); break;
     }
     EXPECT_FALSE(open());
+    EXPECT_FALSE(w().exists<oTelaSair>()) << "the title's back key did not hear the closing Backspace";
     EXPECT_EQ(events("button_press_unconfig"), 1);
     EXPECT_EQ(started("xPause"), pauses + 1);
     EXPECT_EQ(menu(), nullptr);
@@ -108,12 +112,15 @@ TEST_P(OptionsCloses, ItsControlsCloseItAndTheTitleGoesOn) {
     EXPECT_NEAR(w().audio().gain(h.g().musica), 1, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, OptionsCloses, ::testing::Values(Close::PadStart, Close::PadB, Close::CloseIcon));
+INSTANTIATE_TEST_SUITE_P(Controls, OptionsCloses,
+                         ::testing::Values(Close::PadStart, Close::PadB, Close::CloseIcon, Close::Backspace,
+                                           Close::Escape));
 
 TEST_F(OptionsOverlay, CloseControlsDoNothingWhileClosed) {
     title();
     pad(PadButton::Face2);
     releaseOnCloseIcon();
+    h.tap(Key::Escape);
     h.step();
     EXPECT_FALSE(open());
     EXPECT_EQ(events("button_press_config"), 0);
@@ -156,14 +163,11 @@ TEST_F(OptionsOverlay, SpaceOrPadAPerformsTheItemOnItsButtonsCounter) {
     EXPECT_EQ(lastValue("button_press_leaderboard"), 3);
 }
 
-TEST_F(OptionsOverlay, EnterBackspaceAndSelectDoNothingWhileOpen) {
+TEST_F(OptionsOverlay, EnterAndSelectDoNothingWhileOpen) {
     title();
     openFromMenu();
     menu()->mpos = 4;
     h.tap(Key::Enter);
-    h.keyDown(Key::Backspace);
-    h.step(3);
-    h.keyUp(Key::Backspace);
     pad(PadButton::Select);
     EXPECT_TRUE(open());
     EXPECT_FALSE(w().exists<oTelaSair>());

@@ -143,14 +143,14 @@ TEST_P(PauseMenuCloser, ThePauseTakesItWhateverIsSelected) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, PauseMenuCloser, ::testing::Values(Closer::Enter, Closer::PadStart, Closer::PadB));
 
-TEST_F(PauseMenu, PointerOnAKeyButtonHoldsTheSelectionButNotOnAnOverlayButton) {
+TEST_F(PauseMenu, PointerSelectsAKeyButtonOrAnOverlayButtonOnlyByMoving) {
     level();
     openPause();
     h.mouseAt(w().sceneWidth() / 2.0, w().sceneHeight() * 0.4 + 25);   // on Restart
     h.step();
     EXPECT_EQ(menu().mpos, 1);
     h.tap(Key::Down);
-    EXPECT_EQ(menu().mpos, 1) << "held by the hit area";
+    EXPECT_EQ(menu().mpos, 2) << "a resting pointer does not take it back";
     pointTo(only<oSons>());
     EXPECT_EQ(menu().mpos, 7);
     h.tap(Key::Down);

@@ -18,6 +18,12 @@ protected:
         h.mouseUp();
         h.step();
     }
+    void together(std::initializer_list<Key> keys) {
+        for (Key k : keys) h.keyDown(k);
+        h.step();
+        for (Key k : keys) h.keyUp(k);
+        h.step();
+    }
     void openHelpInPause() {
         level();
         openPause();
@@ -28,7 +34,10 @@ protected:
 };
 
 // Inputs that turn the help pages, and the frame shown after each.
-enum class Turn { PressLow, PressInTopBar, PadRight, PadLeft, PressAndPadRight, PadRightAndLeft };
+enum class Turn {
+    PressLow, PressInTopBar, PadRight, PadLeft, PressAndPadRight, PadRightAndLeft,
+    KeyRight, KeyD, KeyLeft, KeyA, KeyRightAndD, KeyRightAndLeft
+};
 struct PagingCase {
     const char* name;
     const char* idioma;
@@ -64,6 +73,12 @@ TEST_P(HelpPaging, PagesTurnInTheirLanguagesFrameOrder) {
             h.padButton(kPad, PadButton::PadLeft, 0);
             h.step();
             break;
+        case Turn::KeyRight: h.tap(Key::Right); break;
+        case Turn::KeyD: h.tap(Key::D); break;
+        case Turn::KeyLeft: h.tap(Key::Left); break;
+        case Turn::KeyA: h.tap(Key::A); break;
+        case Turn::KeyRightAndD: together({Key::Right, Key::D}); break;
+        case Turn::KeyRightAndLeft: together({Key::Right, Key::Left}); break;
         }
         EXPECT_EQ(pages().imageIndex, frame) << "after turn " << static_cast<int>(turn);
     }
@@ -76,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Turn::PressLow, 2}, {Turn::PressInTopBar, 2}, {Turn::PressLow, 4}, {Turn::PressLow, 0},
                     {Turn::PadLeft, 4}, {Turn::PadLeft, 2}, {Turn::PadRight, 4}, {Turn::PressAndPadRight, 2},
                     {Turn::PadRightAndLeft, 2}}},
+        // The keyboard turns them with the keys that move sideways in the menus.
+        PagingCase{"EnglishKeys", "ingles",
+                   {{Turn::KeyRight, 2}, {Turn::KeyD, 4}, {Turn::KeyRight, 0}, {Turn::KeyLeft, 4}, {Turn::KeyA, 2},
+                    {Turn::KeyRightAndD, 4}, {Turn::KeyRightAndLeft, 4}}},
+        PagingCase{"PortugueseKeys", "portugues", {{Turn::KeyLeft, 5}, {Turn::KeyD, 1}, {Turn::KeyA, 5}}},
         PagingCase{"Portuguese", "portugues",
                    {{Turn::PressLow, 3}, {Turn::PressLow, 5}, {Turn::PressLow, 1}, {Turn::PadLeft, 5},
                     {Turn::PadRight, 1}, {Turn::PressInTopBar, 1}, {Turn::PressAndPadRight, 5}}}),
@@ -102,15 +122,12 @@ TEST_F(Pictures, OpeningSuspendsTheWholeOverlayAndClicks) {
 
     // Nothing of the pause answers now.
     h.tap(Key::Enter);
-    h.keyDown(Key::Backspace);
-    h.step(2);
-    h.keyUp(Key::Backspace);
     h.tap(Key::C);
     EXPECT_TRUE(w().exists<oTelaCreditos>());
     EXPECT_FALSE(w().exists<oTransicao>());
 }
 
-enum class Shut { PadA, PadB, PadStart, PadSelect, ReleaseOnIcon };
+enum class Shut { PadA, PadB, PadStart, PadSelect, ReleaseOnIcon, Backspace, Escape };
 
 class PictureCloses : public Pictures, public ::testing::WithParamInterface<Shut> {};
 
@@ -123,8 +140,12 @@ TEST_P(PictureCloses, BackToThePauseAsItWasStillPaused) {
     case Shut::PadStart: pad(PadButton::Start); break;
     case Shut::PadSelect: pad(PadButton::Select); break;
     case Shut::ReleaseOnIcon: clickOn(only<oFechar>()); break;
+    // Held as a player holds a key: the pause woken beneath must not take it as its back key.
+    case Shut::Backspace: h.keyDown(Key::Backspace); h.step(6); h.keyUp(Key::Backspace); break;
+    case Shut::Escape: h.keyDown(Key::Escape); h.step(6); h.keyUp(Key::Escape); break;
     }
     h.step(3);
+    EXPECT_FALSE(w().exists<oTransicao>()) << "still in the level";
     EXPECT_EQ(started("xClick"), clicks + 1);
     EXPECT_FALSE(w().exists<oTelaAjuda>()) << "not opened again by the closing press";
     EXPECT_FALSE(w().exists<oFechar>());
@@ -141,7 +162,7 @@ TEST_P(PictureCloses, BackToThePauseAsItWasStillPaused) {
 
 INSTANTIATE_TEST_SUITE_P(Controls, PictureCloses,
                          ::testing::Values(Shut::PadA, Shut::PadB, Shut::PadStart, Shut::PadSelect,
-                                           Shut::ReleaseOnIcon));
+                                           Shut::ReleaseOnIcon, Shut::Backspace, Shut::Escape));
 
 TEST_F(Pictures, OnTheTitleOverlayClosingTheHelpLeavesTheOverlayOpen) {
     h.g().idioma = "portugues";

@@ -92,6 +92,55 @@ TEST_P(PauseCloses, AndTheLevelGoesOnWhereItStopped) {
 INSTANTIATE_TEST_SUITE_P(Pause, PauseCloses,
                          ::testing::Values(Fecha::Enter, Fecha::TecladoNaTela, Fecha::SoltaC, Fecha::PadStart, Fecha::PadB));
 
+// One press of Start toggles the pause once, however long it is held and whichever key or
+// button opened it; the funnel must not turn the Start that closed it into a new Enter.
+enum class Abre { Enter, PadStart };
+
+class StartHeldAfterClosing : public Pause, public ::testing::WithParamInterface<Abre> {};
+
+TEST_P(StartHeldAfterClosing, LeavesThePauseClosed) {
+    entra(kSala);
+    h.padConnect(kPad);
+    h.step();
+    if (GetParam() == Abre::Enter) {
+        h.tap(Key::Enter);
+    } else {
+        h.padButton(kPad, PadButton::Start, 1);
+        h.step(4);
+        h.padButton(kPad, PadButton::Start, 0);
+        h.step(2);
+    }
+    ASSERT_TRUE(aberta());
+    h.padButton(kPad, PadButton::Start, 1);
+    h.step();
+    EXPECT_FALSE(aberta());
+    h.step(30);   // Start still held
+    EXPECT_FALSE(aberta());
+    h.padButton(kPad, PadButton::Start, 0);
+    h.step(3);
+    EXPECT_FALSE(aberta());
+    EXPECT_EQ(eventos("button_press_pause"), 1);
+    EXPECT_EQ(eventos("button_press_unpause"), 1);
+    h.padButton(kPad, PadButton::Start, 1);   // a new press opens it again
+    h.step(3);
+    EXPECT_TRUE(aberta());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pause, StartHeldAfterClosing, ::testing::Values(Abre::Enter, Abre::PadStart));
+
+TEST_F(Pause, OpenedByStartItClosesWithTheFirstEnter) {
+    entra(kSala);
+    h.padConnect(kPad);
+    h.step();
+    h.padButton(kPad, PadButton::Start, 1);
+    h.step(4);
+    h.padButton(kPad, PadButton::Start, 0);
+    h.step(2);
+    ASSERT_TRUE(aberta());
+    h.tap(Key::Enter);
+    EXPECT_FALSE(aberta());
+}
+
 TEST_F(Pause, TwoRequestsInOneFrameCancel) {
     entra(kSala);
     h.step();

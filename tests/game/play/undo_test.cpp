@@ -230,6 +230,65 @@ INSTANTIATE_TEST_SUITE_P(Undo, UndoTap, ::testing::Values(
     Toque{"KeysHidden", 416 - 130, 520 - 40, false, 0, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// Player 1 at (2, 2) with a box at (3, 2) to push right, and another box at (2, 3); player 2
+// comes in beside player 1, at (1, 2).
+const std::vector<std::string> kSalaDois = {
+    "################",
+    "#--------------#",
+    "#-@$-----------#",
+    "#-$------------#",
+    "#--------------#",
+    "################",
+};
+
+// After player 1's push, player 2 takes the cell player 1 came from, walking or pushing.
+struct CelulaTomada {
+    const char* nome;
+    std::vector<Key> passosDois;
+    std::vector<Key> liberaDois;   // player 2 makes room again (empty: it cannot)
+};
+
+class UndoIntoATakenCell : public PlayTest, public ::testing::WithParamInterface<CelulaTomada> {};
+
+TEST_P(UndoIntoATakenCell, DoesNothingAndWaitsUntilTheCellIsFree) {
+    h.g().playerMode = "twoPlayersOne";
+    entra(kSalaDois);
+    h.step();
+    ASSERT_NE(p2(), nullptr);
+    ASSERT_EQ(celula(p2()), (Cel{1, 2}));
+    oMonte* empurrada = w().first<oMonte>();
+    ASSERT_EQ(celula(empurrada), (Cel{3, 2}));
+    anda(Key::D);
+    ASSERT_EQ(celula(p1()), (Cel{3, 2}));
+    ASSERT_EQ(celula(empurrada), (Cel{4, 2}));
+    for (Key k : GetParam().passosDois) anda(k);
+    const int cursor = h.g().undoAtual;
+
+    h.tap(Key::Z);
+    assenta();
+    EXPECT_EQ(celula(p1()), (Cel{3, 2})) << "player 1 stays";
+    EXPECT_EQ(celula(empurrada), (Cel{4, 2})) << "the box stays";
+    EXPECT_EQ(h.g().undoAtual, cursor) << "the history keeps the step";
+    EXPECT_EQ(h.g().liberaUndo, 1);
+    EXPECT_EQ(eventos("button_press_undo"), 0);
+    for (oMonte* c : caixas()) EXPECT_NE(celula(c), celula(p1())) << "no box on player 1";
+
+    if (GetParam().liberaDois.empty()) return;
+    for (Key k : GetParam().liberaDois) anda(k);
+    h.tap(Key::Z);
+    assenta();
+    EXPECT_EQ(celula(p1()), (Cel{2, 2}));
+    EXPECT_EQ(celula(empurrada), (Cel{3, 2}));
+    EXPECT_EQ(eventos("button_press_undo"), 1);
+    anda(Key::S);
+    EXPECT_EQ(celula(p1()), (Cel{2, 3})) << "player 1 can move";
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoPlayers, UndoIntoATakenCell, ::testing::Values(
+    CelulaTomada{"PlayerTwoWalksIn", {Key::Right}, {Key::Up}},
+    CelulaTomada{"PlayerTwoPushesABoxIn", {Key::Down, Key::Down, Key::Right, Key::Up}, {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST_F(Undo, PlayerTwoArrivingMidLevelStartsWithAnEmptyHistory) {
     anda(Key::D);
     anda(Key::D);

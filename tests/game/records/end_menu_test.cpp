@@ -128,13 +128,14 @@ TEST_F(EndScreen, KeyHeldWhileReachingTheExitDoesNotActOnRelease) {
     EXPECT_TRUE(eventos().empty());
 }
 
-TEST_F(EndScreen, PointerOverAnItemHoldsTheHighlightAgainstTheKeys) {
+TEST_F(EndScreen, PointerMovingOntoAnItemSelectsItAndTheKeysMoveOnFromThere) {
     termina();
     ponteiroSobre(1);
     h.step();
     EXPECT_EQ(menu().mpos, 1);
     aperta({Key::Down});
-    EXPECT_EQ(menu().mpos, 1);
+    EXPECT_EQ(menu().mpos, 2) << "the pointer rests: the keys' choice holds";
+    aperta({Key::Up});
     // A confirm in the frame of a move acts on the item the keys reached.
     aperta({Key::Down, Key::Enter});
     EXPECT_EQ(h.g().targetRoom, scr_mundo_atual(w()));

@@ -73,6 +73,38 @@ TEST_F(PageArrows, ShouldersTurnThePagesThatHaveThatArrow) {
     EXPECT_EQ(w().sceneIndex(), 4);
 }
 
+// The old page covers the change from the slide's first frame, and the slide lives as long,
+// whether a shoulder (read by an every-frame handler) or the pointer asked for it.
+enum class Turn { Shoulder, Release };
+
+class PageTurn : public PageArrows, public ::testing::WithParamInterface<Turn> {};
+
+TEST_P(PageTurn, ShowsTheOldPageAtOnceAndLastsTwentyOneFrames) {
+    enter(5);
+    const auto& arrow = *w().first<oAvancaMundo>();
+    const int pad = arrow.pad;
+    h.padConnect(pad);
+    if (GetParam() == Turn::Shoulder) {
+        h.padButton(pad, eng::PadButton::ShoulderR, 1);
+    } else {
+        h.mouseAt(midX(arrow), midY(arrow));
+        h.mouseDown();
+        h.step();
+        h.mouseUp();
+    }
+    h.step();   // the frame of the request
+    ASSERT_TRUE(sliding());
+    int pictures = 0;
+    for (const auto& c : h.canvas().lastFrame())
+        if (c.kind == eng::DrawCall::Picture && c.overlay && c.x == 0 && c.y == 0) ++pictures;
+    EXPECT_EQ(pictures, 1) << "the old page hides the change on the first frame";
+    h.padButton(pad, eng::PadButton::ShoulderR, 0);
+    EXPECT_EQ(h.stepUntil([&] { return !sliding(); }, 100), 20) << "gone on its 21st frame";
+    EXPECT_EQ(w().sceneIndex(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(PageArrows, PageTurn, ::testing::Values(Turn::Shoulder, Turn::Release));
+
 TEST_F(PageArrows, ArrowsTestNoBounds) {
     enter(4);
     w().create<oVoltaMundo>(0, 0);

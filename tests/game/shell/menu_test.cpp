@@ -190,14 +190,19 @@ TEST_F(Menu, PauseConfirmsWithSpaceAndPadAOnly) {
     EXPECT_EQ(m.ran, (std::vector<int>{0, 0}));
 }
 
-TEST_F(Menu, PointerRestingOnAHitAreaHoldsItsItem) {
+TEST_F(Menu, PointerSelectsAHitAreaWhenItMovesNotWhileItRests) {
     auto& m = make<tMenuFim>();
     ASSERT_EQ(m.botao.size(), 3u) << "made at creation";
-    h.mouseAt(310, 210);   // over item 1
+    h.mouseAt(310, 210);   // moves onto item 1
     h.step();
     EXPECT_EQ(m.mpos, 1);
     press({Key::Down});
-    EXPECT_EQ(m.mpos, 1) << "the hover takes the selection back before drawing";
+    EXPECT_EQ(m.mpos, 2) << "a pointer resting on item 1 leaves the keys their choice";
+    h.step(10);
+    EXPECT_EQ(m.mpos, 2);
+    h.mouseAt(314, 212);   // a move within the item takes it again
+    h.step();
+    EXPECT_EQ(m.mpos, 1);
     press({Key::Down, Key::Enter});
     EXPECT_EQ(m.ran, std::vector<int>{2}) << "the action ran on the item the step reached";
     const eng::DrawCall* hl = nullptr;
@@ -206,7 +211,7 @@ TEST_F(Menu, PointerRestingOnAHitAreaHoldsItsItem) {
     ASSERT_NE(hl, nullptr);
     EXPECT_TRUE(hl->overlay);
     EXPECT_EQ(hl->frame, 4);
-    EXPECT_DOUBLE_EQ(hl->y, 208);
+    EXPECT_DOUBLE_EQ(hl->y, 520 * 0.55) << "drawn on the item the keys reached";
 }
 
 TEST_F(Menu, ClosedGateSuspendsTheHitAreasAndDrawsNothing) {
@@ -224,6 +229,9 @@ TEST_F(Menu, ClosedGateSuspendsTheHitAreasAndDrawsNothing) {
     h.step();
     EXPECT_NE(m.botao, held) << "none was active any more: a fresh set";
     EXPECT_EQ(h.world().count<oHitMenuNovo>(), 3);
+    EXPECT_EQ(m.mpos, 0) << "areas made under a resting pointer take nothing";
+    h.mouseAt(312, 210);
+    h.step();
     EXPECT_EQ(m.mpos, 1);
 }
 

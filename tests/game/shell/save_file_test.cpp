@@ -167,6 +167,8 @@ TEST(SaveFile, BadContentReadsAsDefaultsAndNeverCrashes) {
         h.enterScene(rooms::intro);
         h.world().first<oFundoLogo>()->request(h.world());
         EXPECT_EQ(h.g().targetRoom, rooms::idioma) << text;
+        // Played out: the reset below is not taken while a change of scene runs.
+        ASSERT_GT(h.stepUntil([&] { return !h.world().exists<oTransicao>(); }, 60), 0);
         h.enterScene(rooms::titulo);
         EXPECT_EQ(h.g().idioma, "ingles") << text;
         h.g().passaTela = 1;
