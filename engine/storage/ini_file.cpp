@@ -77,9 +77,9 @@ struct CleanText {
     bool damaged = false;
 };
 
-CleanText cleanIniText(std::string_view raw, bool truncated) {
+CleanText cleanIniText(std::string_view raw, bool unread) {
     CleanText out;
-    out.damaged = truncated;
+    out.damaged = unread;
     if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
 
     std::set<std::pair<std::string, std::string>> seen;
@@ -89,12 +89,10 @@ CleanText cleanIniText(std::string_view raw, bool truncated) {
     std::size_t start = 0;
     while (start < raw.size()) {
         std::size_t end = raw.find('\n', start);
-        const bool lastLine = end == std::string_view::npos;
-        if (lastLine) end = raw.size();
+        if (end == std::string_view::npos) end = raw.size();
         std::string_view line = raw.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (truncated && lastLine) break;   // cut in the middle
 
         if (line.size() > kMaxLineBytes || !plainText(line)) {
             out.damaged = true;
@@ -263,11 +261,16 @@ IniFile Storage::open(const std::string& name) {
         impl->refused = true;
         return IniFile(std::move(impl));
     }
-    const FileContent content = impl_->state->load(name);
+    StorageState& state = *impl_->state;
+    const FileContent content = state.load(name);
     if (content.exists) {
-        const CleanText clean = cleanIniText(content.text, content.truncated);
-        impl->damaged = clean.damaged;
-        impl->ini.LoadData(clean.text);
+        IniMemo& memo = state.iniMemo[name];
+        if (content.version == 0 || memo.version != content.version) {
+            CleanText clean = cleanIniText(*content.text, content.tooLarge);
+            memo = {content.version, std::move(clean.text), clean.damaged};
+        }
+        impl->damaged = memo.damaged;
+        impl->ini.LoadData(memo.clean);
     }
     return IniFile(std::move(impl));
 }

@@ -11,6 +11,7 @@
 namespace eng {
 
 class IniFile;
+class StorageState;
 
 // The folder where saves and service files live. Keeps a file in memory when it cannot be
 // written, so nothing the game holds is lost silently.
@@ -56,6 +57,21 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     friend class IniFile;
+    friend class StorageBatch;
+};
+
+// Makes several groups of changes one write per file: while a batch lives, every file the
+// storage would replace is held (and read back as held); when the batch ends each is
+// written once, `first` before any other. Batches may nest; the outermost one writes.
+class StorageBatch {
+public:
+    StorageBatch(Storage& storage, const std::string& first);
+    ~StorageBatch();
+    StorageBatch(const StorageBatch&) = delete;
+    StorageBatch& operator=(const StorageBatch&) = delete;
+
+private:
+    std::shared_ptr<StorageState> state_;
 };
 
 // Section and key names are case-sensitive. Reads and writes after close do nothing.
