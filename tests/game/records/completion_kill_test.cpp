@@ -1,0 +1,159 @@
+// A run killed at any moment of a level completion: after a restart the level's progress
+// and its time are both in the save, or neither is.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/audio/audio.h"
+#include "engine/core/world.h"
+#include "engine/gfx/gfx.h"
+#include "engine/services/fake_services.h"
+#include "engine/services/local_services.h"
+#include "engine/storage/ini_file.h"
+#include "game/common/game.h"
+#include "game/play/play.h"
+#include "game/records/records.h"
+
+namespace quabrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One run of the game on the folder, as the program builds it: the real storage, local
+// services file and analytics file.
+struct GameRun {
+    eng::SpriteRegistry sprites;
+    eng::FontRegistry fonts;
+    eng::SoundRegistry sounds;
+    eng::NullCanvas canvas;
+    eng::SilentAudioBackend audioBackend{sounds};
+    eng::Audio audio{sounds, audioBackend};
+    eng::Storage storage;
+    eng::LocalGameServices services{storage, {}, {}};
+    eng::LocalAnalytics analytics{storage};
+    eng::FakeBrowser browser;
+    eng::FakeDialog dialog;
+    eng::FakeSystemInfo system;
+    std::unique_ptr<eng::World> world;
+
+    explicit GameRun(const fs::path& dir) : storage(dir) {
+        storage.setWarningSink([](const std::string&) {});
+        eng::Platform p;
+        p.canvas = &canvas;
+        p.audio = &audio;
+        p.storage = &storage;
+        p.services = &services;
+        p.analytics = &analytics;
+        p.browser = &browser;
+        p.dialog = &dialog;
+        p.system = &system;
+        p.sprites = &sprites;
+        p.fonts = &fonts;
+        p.seed = 1;
+        world = std::make_unique<eng::World>(p);
+        installGame(*world, GameConfig{defaultDataDir()});
+    }
+
+    int firstLevelToPlay() {
+        auto ini = storage.open("SaveGame.sav");
+        for (int n = 1; n <= 100; ++n)
+            if (ini.readReal("Levels", "Level" + std::to_string(n), 0) != 2) return n;
+        return 0;
+    }
+
+    // Level n played in n seconds, then its exit reached.
+    void complete(int n) {
+        eng::World& w = *world;
+        w.enterSceneNow(n + 16);
+        oClock* clock = w.first<oClock>();
+        auto* player = w.first<oPlayerArrows>();
+        eng::Instance* exit = nullptr;
+        for (eng::Instance* e : w.all(oSaidaFase::typeId()))
+            if (eng::World::aligned(*e)) exit = e;
+        if (!clock || !player || !exit) ::_exit(3);
+        clock->levelTime = n;
+        clock->totalTime += n;
+        scr_conclui_fase(w, *player, *exit);
+    }
+};
+
+// What a restart finds: every completed level has its time, no time lacks its level, and
+// the total is the sum of the times.
+::testing::AssertionResult progressAndTimesTogether(const fs::path& dir, int& completed) {
+    eng::Storage storage(dir);
+    auto ini = storage.open("SaveGame.sav");
+    double sum = 0;
+    completed = 0;
+    for (int n = 1; n <= 100; ++n) {
+        const bool done = ini.readReal("Levels", "Level" + std::to_string(n), 0) == 2;
+        const double time = ini.readReal("Tempo", "room_level" + std::to_string(n), -1);
+        if (done != (time >= 0))
+            return ::testing::AssertionFailure()
+                   << "level " << n << (done ? " is completed without its time" : " has a time but is not completed");
+        if (done && time != n) return ::testing::AssertionFailure() << "level " << n << " holds time " << time;
+        if (done) {
+            sum += time;
+            ++completed;
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find(".tmp.") != std::string::npos)
+            return ::testing::AssertionFailure() << entry.path() << " is left from a killed run";
+    const double total = ini.readReal("Tempo", "Total", 0);
+    if (total != sum) return ::testing::AssertionFailure() << "total " << total << " for level times of " << sum;
+    return ::testing::AssertionSuccess();
+}
+
+TEST(CompletionKilled, ProgressAndTimeAreSavedTogetherWhateverTheMomentOfTheKill) {
+    const fs::path dir = fs::temp_directory_path() / ("quabrix-kill-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::mt19937 random(20261227);
+    // A completion takes well under a millisecond here: short delays land in many of them.
+    std::uniform_int_distribution<int> delayUs(0, 8000);
+    int completed = 0, rounds = 0;
+    for (int kill = 0; kill < 100; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            GameRun run(dir);
+            if (::write(ready[1], "r", 1) != 1) ::_exit(4);
+            while (const int n = run.firstLevelToPlay()) run.complete(n);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started && (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)))
+            << "the run failed before it was killed";
+        ASSERT_TRUE(progressAndTimesTogether(dir, completed)) << "after kill " << kill + 1;
+        if (completed == 100) {   // all played: start again on a fresh save
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            ++rounds;
+        }
+    }
+    EXPECT_GT(completed + rounds * 100, 50) << "the runs got nowhere";
+    fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace quabrix
