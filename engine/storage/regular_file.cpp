@@ -39,6 +39,17 @@ RegularFileText failure(RegularFileText::Status status, std::string why) {
 
 } // namespace
 
+std::string RegularFileText::problem() const {
+    switch (status) {
+    case Read: return {};
+    case Missing: return "cannot be read";
+    case Unreadable: return "cannot be read (" + why + ")";
+    case NotRegular:
+    case TooLarge: break;
+    }
+    return why;
+}
+
 std::string byteCount(std::uintmax_t bytes) {
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
     if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";

@@ -12,6 +12,8 @@ struct RegularFileText {
     std::string text;   // the whole file when Read, else empty
     std::string why;    // for the player when not Read: "is a folder", "Permission denied"
     bool ok() const { return status == Read; }
+    // What is wrong, to follow the file's name: "cannot be read", "is a pipe, not a file".
+    std::string problem() const;
 };
 
 enum class Links { Follow, Refuse };

@@ -74,6 +74,10 @@ TEST_F(ProgramTest, CommandLineAnswers) {
         {"--frames -3", 2, "--frames takes a whole number"},
         {"--keys 0:Enter", 2, "frames from 1"},
         {"--keys 5:Hyper", 2, "unknown key \"Hyper\""},
+        // Numbers whose sum or conversion would overflow are refused where they are read.
+        {"--keys 9223372036854775807:A", 2, "--keys: \"9223372036854775807:A\": the frame is out of range"},
+        {"--keys 1:A:9223372036854775807", 2, "--keys: \"1:A:9223372036854775807\": the hold is out of range"},
+        {"--keys 1:click:1e60:0", 2, "--keys: \"1:click:1e60:0\": the click is out of range"},
         {"--help=yes", 2, "--help takes no value"},
         {"--scene 9999 --frames 1", 2, "there is no scene 9999"},
     };

@@ -60,6 +60,19 @@ TEST(Settings, MissingKeysAndUnsafeAddressesAreReported) {
     EXPECT_THROW(Settings::load("/nonexistent/settings.txt"), SettingsError);
 }
 
+TEST(Settings, AddressesThatAreNotHttpsAreNamedWithTheirLine) {
+    const Settings s = Settings::parse("# pages\nstorePage = https://example.org/s\n"
+                                       "socialPage = http://example.org/p\nother = plain text\n",
+                                       "build.txt");
+    EXPECT_NO_THROW(s.requireHttpsUrls({"storePage", "other.absent"}));
+    try {
+        s.requireHttpsUrls({"storePage", "socialPage"});
+        ADD_FAILURE() << "accepted";
+    } catch (const SettingsError& e) {
+        EXPECT_STREQ(e.what(), "build.txt:3: \"socialPage\" is not an https address: http://example.org/p");
+    }
+}
+
 // The file shipped with the game holds every address and identifier the game asks for.
 class ShippedSettings : public ::testing::Test {
 protected:
