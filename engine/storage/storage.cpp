@@ -1,6 +1,7 @@
 #include "engine/storage/storage_impl.h"
 #include "engine/storage/regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -66,7 +67,8 @@ long temporaryOwner(const std::string& entry) {
     if (!digits(counter) || !digits(pid)) return 0;
     const std::string target = entry.substr(1, counterDot - 5);
     if (!Storage::isPlainName(target)) return 0;
-    return std::stol(pid);
+    // No process has a larger id: such a file is nobody's.
+    return std::min(std::stol(pid), 0x7fffffffL);
 }
 #endif
 
@@ -132,6 +134,8 @@ FileContent StorageState::load(const std::string& name) {
     struct stat before {};
     if (::lstat(path.c_str(), &before) != 0) {
         cache_.erase(name);
+        unreadable_.erase(name);
+        oversized_.erase(name);
         return {};
     }
     const auto sameAs = [](const Cached& c, const struct stat& st) {
@@ -152,7 +156,10 @@ FileContent StorageState::load(const std::string& name) {
     cache_.erase(name);
     FileContent out;
     switch (read.status) {
-    case RegularFileText::Missing: return out;
+    case RegularFileText::Missing:
+        unreadable_.erase(name);
+        oversized_.erase(name);
+        return out;
     case RegularFileText::TooLarge:
         oversized_.insert(name);
         out.exists = out.tooLarge = true;

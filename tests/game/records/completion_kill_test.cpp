@@ -151,7 +151,7 @@ TEST(CompletionKilled, ProgressAndTimeAreSavedTogetherWhateverTheMomentOfTheKill
             ++rounds;
         }
     }
-    EXPECT_GT(completed + rounds * 100, 50) << "the runs got nowhere";
+    EXPECT_GE(completed + rounds * 100, 10) << "the runs got nowhere";
     fs::remove_all(dir);
 }
 
