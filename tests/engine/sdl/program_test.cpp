@@ -204,7 +204,9 @@ TEST(InputScript, TapsHoldsAndClicksInFrameOrder) {
     EXPECT_TRUE(is(got[2], 20, ScriptedInput::Click) && got[2].x == 100 && got[2].y == 50.5);
     EXPECT_TRUE(is(got[3], 40, ScriptedInput::KeyDown) && got[3].key == eng::Key::Right);
     EXPECT_TRUE(is(got[4], 45, ScriptedInput::KeyUp));
-    for (const char* bad : {"x:Enter", "5", "5:click:1", "5:Enter:0", "5:Enter:2:3", "5:click:a:b"})
+    for (const char* bad : {"x:Enter", "5", "5:click:1", "5:Enter:0", "5:Enter:2:3", "5:click:a:b",
+                            "5:F99999999999", "5:F13", "1000000000001:A", "5:A:1000000000001",
+                            "5:click:0:-1000001"})
         EXPECT_NE(quabrix::app::parseInputScript(bad, got), "") << bad;
 }
 
