@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -28,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One run of the game on the folder, as the program builds it: the real storage, local
-// services file and analytics file.
+// The game on the folder as the program builds it: the real storage, local services file
+// and analytics file. The game is installed once; each run starts afresh on the folder.
 struct GameRun {
     eng::SpriteRegistry sprites;
     eng::FontRegistry fonts;
@@ -37,22 +38,23 @@ struct GameRun {
     eng::NullCanvas canvas;
     eng::SilentAudioBackend audioBackend{sounds};
     eng::Audio audio{sounds, audioBackend};
-    eng::Storage storage;
-    eng::LocalGameServices services{storage, {}, {}};
-    eng::LocalAnalytics analytics{storage};
+    fs::path dir;
+    std::optional<eng::Storage> storage;
+    std::optional<eng::LocalGameServices> services;
+    std::optional<eng::LocalAnalytics> analytics;
     eng::FakeBrowser browser;
     eng::FakeDialog dialog;
     eng::FakeSystemInfo system;
     std::unique_ptr<eng::World> world;
 
-    explicit GameRun(const fs::path& dir) : storage(dir) {
-        storage.setWarningSink([](const std::string&) {});
+    explicit GameRun(fs::path folder) : dir(std::move(folder)) {
+        start();
         eng::Platform p;
         p.canvas = &canvas;
         p.audio = &audio;
-        p.storage = &storage;
-        p.services = &services;
-        p.analytics = &analytics;
+        p.storage = &*storage;
+        p.services = &*services;
+        p.analytics = &*analytics;
         p.browser = &browser;
         p.dialog = &dialog;
         p.system = &system;
@@ -63,8 +65,20 @@ struct GameRun {
         installGame(*world, GameConfig{defaultDataDir()});
     }
 
+    // What a new run of the program finds: nothing but the files in the folder.
+    void start() {
+        analytics.reset();
+        services.reset();
+        storage.reset();
+        storage.emplace(dir);
+        storage->setWarningSink([](const std::string&) {});
+        services.emplace(*storage, eng::LocalGameServices::LanguageGetter{},
+                         eng::LocalGameServices::Presenter{});
+        analytics.emplace(*storage);
+    }
+
     int firstLevelToPlay() {
-        auto ini = storage.open("SaveGame.sav");
+        auto ini = storage->open("SaveGame.sav");
         for (int n = 1; n <= 100; ++n)
             if (ini.readReal("Levels", "Level" + std::to_string(n), 0) != 2) return n;
         return 0;
@@ -117,6 +131,7 @@ TEST(CompletionKilled, ProgressAndTimeAreSavedTogetherWhateverTheMomentOfTheKill
     const fs::path dir = fs::temp_directory_path() / ("quabrix-kill-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    GameRun game(dir);
     std::mt19937 random(20261227);
     // A completion takes well under a millisecond here: short delays land in many of them.
     std::uniform_int_distribution<int> delayUs(0, 8000);
@@ -129,9 +144,9 @@ TEST(CompletionKilled, ProgressAndTimeAreSavedTogetherWhateverTheMomentOfTheKill
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
-            GameRun run(dir);
+            game.start();
             if (::write(ready[1], "r", 1) != 1) ::_exit(4);
-            while (const int n = run.firstLevelToPlay()) run.complete(n);
+            while (const int n = game.firstLevelToPlay()) game.complete(n);
             ::_exit(0);
         }
         ::close(ready[1]);
@@ -146,8 +161,7 @@ TEST(CompletionKilled, ProgressAndTimeAreSavedTogetherWhateverTheMomentOfTheKill
             << "the run failed before it was killed";
         ASSERT_TRUE(progressAndTimesTogether(dir, completed)) << "after kill " << kill + 1;
         if (completed == 100) {   // all played: start again on a fresh save
-            fs::remove_all(dir);
-            fs::create_directories(dir);
+            for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
             ++rounds;
         }
     }
