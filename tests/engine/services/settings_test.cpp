@@ -60,6 +60,22 @@ TEST(Settings, MissingKeysAndUnsafeAddressesAreReported) {
     EXPECT_THROW(Settings::load("/nonexistent/settings.txt"), SettingsError);
 }
 
+// Only a plain file is read: a folder or a device is named, never read as a stream.
+TEST(Settings, WhatIsNoPlainFileIsNamedAsSuch) {
+    const std::string folder = ::testing::TempDir();
+    for (const auto& [path, says] : {std::pair<std::string, std::string>{folder, ": is a folder, not a file"},
+                                     {"/dev/zero", ": is a device, not a file"}}) {
+        try {
+            Settings::load(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const SettingsError& e) {
+            EXPECT_EQ(std::string(e.what()), path + says);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << path << ": " << e.what();
+        }
+    }
+}
+
 TEST(Settings, AddressesThatAreNotHttpsAreNamedWithTheirLine) {
     const Settings s = Settings::parse("# pages\nstorePage = https://example.org/s\n"
                                        "socialPage = http://example.org/p\nother = plain text\n",
