@@ -113,10 +113,15 @@ void StorageState::refused(const std::string& what, const std::string& why) {
 }
 
 // Said once per file: what is there stays as it is, and this run plays on in memory.
-void StorageState::unreadable(const std::string& name, const std::string& why) {
+void StorageState::unreadable(const std::string& name, const std::string& problem) {
     if (!unreadable_.insert(name).second) return;
-    warn(name + " in " + folder_.string() + " cannot be read (" + why +
-         "); it is left as it is and changes to it are kept for this run only");
+    warn(name + " in " + folder_.string() + " " + problem +
+         "; it is left as it is and changes to it are kept for this run only");
+}
+
+// What stands at a name that is no plain file, in the words of readRegularFile.
+std::string StorageState::whatStandsAt(const std::string& name) const {
+    return readRegularFile(pathOf(name), 0, Links::Refuse).problem();
 }
 
 FileContent StorageState::load(const std::string& name) {
@@ -166,7 +171,7 @@ FileContent StorageState::load(const std::string& name) {
         return out;
     case RegularFileText::NotRegular:
     case RegularFileText::Unreadable:
-        unreadable(name, read.why);
+        unreadable(name, read.problem());
         out.exists = true;
         return out;
     case RegularFileText::Read: break;
@@ -286,8 +291,7 @@ bool StorageState::storeNow(const std::string& name, const std::string& text) {
     const auto status = fs::symlink_status(pathOf(name), ec);
     if (unreadable_.count(name) == 0 && fs::exists(status) && !fs::is_regular_file(status) &&
         !fs::is_directory(status))
-        unreadable(name, fs::is_symlink(status) ? "is a link, which is not followed here"
-                                                : "is not a plain file");
+        unreadable(name, whatStandsAt(name));
     if (unreadable_.count(name) != 0) {
         memory_[name] = text;
         writable_ = false;
@@ -348,8 +352,7 @@ bool StorageState::append(const std::string& name, const std::string& line,
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            unreadable(name, S_ISLNK(st.st_mode) ? "is a link, which is not followed here"
-                                                 : "is not a plain file");
+            unreadable(name, whatStandsAt(name));
             keep(memory_[name]);
             return false;
         }
@@ -373,13 +376,12 @@ bool StorageState::append(const std::string& name, const std::string& line,
             return true;
         }
         if (!plain) {
-            unreadable(name, "is not a plain file");
+            unreadable(name, whatStandsAt(name));
             keep(memory_[name]);
             return false;
         }
     } else if (errno == ELOOP || errno == ENXIO) {
-        unreadable(name, errno == ELOOP ? "is a link, which is not followed here"
-                                        : "is not a plain file");
+        unreadable(name, whatStandsAt(name));
         keep(memory_[name]);
         return false;
     }

@@ -67,7 +67,8 @@ private:
 
     std::filesystem::path pathOf(const std::string& name) const { return folder_ / name; }
     void refused(const std::string& what, const std::string& why);
-    void unreadable(const std::string& name, const std::string& why);
+    void unreadable(const std::string& name, const std::string& problem);
+    std::string whatStandsAt(const std::string& name) const;
     bool writeAtomically(const std::filesystem::path& target, const std::string& text,
                          std::string& why);
     bool storeNow(const std::string& name, const std::string& text);
