@@ -14,7 +14,11 @@ class IniFile;
 class StorageState;
 
 // The folder where saves and service files live. Keeps a file in memory when it cannot be
-// written, so nothing the game holds is lost silently.
+// written, so nothing the game holds is lost silently. Only plain files of the folder are
+// read and replaced: a file that is there but cannot be read (no permission, a link, a
+// pipe) is left as it is for the whole run, with one warning, and its changes stay in
+// memory; one too large to read is copied aside before it is replaced. An unchanged file
+// is not read again. Temporary files of killed runs are removed when a Storage starts.
 // Files opened from a Storage may outlive it: they share its state.
 class Storage {
 public:
