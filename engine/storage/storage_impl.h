@@ -19,11 +19,14 @@ struct FileContent {
     std::uint64_t version = 0; // the same while the file is unchanged on disk; 0: not known
 };
 
+struct ParsedIni;
+
 // What the INI reader made of one version of a file, so an unchanged file is not parsed again.
 struct IniMemo {
     std::uint64_t version = 0;
-    std::string clean;
+    std::shared_ptr<const std::string> clean;
     bool damaged = false;
+    std::shared_ptr<ParsedIni> parsed;   // made on the first open of this version
 };
 
 class StorageState {

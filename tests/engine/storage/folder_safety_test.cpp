@@ -131,6 +131,24 @@ TEST(SaveFolderSafety, SaveLargerThanTheBoundIsNotReadAndIsKeptAsideBeforeItIsRe
     EXPECT_EQ(w.warnings.size(), 1u);
 }
 
+// Far more keys than the game ever writes: the first ones are read, the rest is not ours.
+TEST(SaveFolderSafety, SaveWithFarMoreKeysThanTheGameWritesIsReadInPartAndKeptAside) {
+    TempFolder dir;
+    std::string many = kSave + "[Junk]\n";
+    for (int n = 0; n < 30000; ++n) many += "k" + std::to_string(n) + "=1\n";
+    dir.put("SaveGame.sav", many);
+    Watched w(dir.path());
+    {
+        IniFile f = w.storage.open("SaveGame.sav");
+        EXPECT_EQ(f.readReal("Levels", "Level1", 0), 2);
+        EXPECT_EQ(f.readString("preferencias", "idioma", ""), "portugues");
+        EXPECT_FALSE(f.keyExists("Junk", "k29999"));
+        f.writeReal("Levels", "Level3", 1);
+    }
+    EXPECT_EQ(dir.get("SaveGame.sav.damaged"), many);
+    EXPECT_EQ(w.warnings.size(), 1u);
+}
+
 TEST(SaveFolderSafety, SaveChangedOnDiskIsReadAgain) {
     TempFolder dir;
     Storage storage(dir.path());
