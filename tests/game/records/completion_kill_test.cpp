@@ -133,39 +133,46 @@ TEST(CompletionKilled, ProgressAndTimeAreSavedTogetherWhateverTheMomentOfTheKill
     fs::create_directories(dir);
     GameRun game(dir);
     std::mt19937 random(20261227);
-    // A completion takes well under a millisecond here: short delays land in many of them.
-    std::uniform_int_distribution<int> delayUs(0, 8000);
-    int completed = 0, rounds = 0;
+    // Each run says when a completion begins; the kill comes during or just after the first,
+    // second or third of its completions, at a random moment. A completion takes a
+    // millisecond or less here.
+    std::uniform_int_distribution<int> nth(1, 3), delayUs(0, 1500);
+    int completed = 0, rounds = 0, played = 0;
     for (int kill = 0; kill < 100; ++kill) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
+        int begins[2];
+        ASSERT_EQ(::pipe(begins), 0);
         std::fflush(nullptr);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::close(ready[0]);
+            ::close(begins[0]);
             game.start();
-            if (::write(ready[1], "r", 1) != 1) ::_exit(4);
-            while (const int n = game.firstLevelToPlay()) game.complete(n);
+            while (const int n = game.firstLevelToPlay()) {
+                if (::write(begins[1], "c", 1) != 1) ::_exit(4);
+                game.complete(n);
+            }
             ::_exit(0);
         }
-        ::close(ready[1]);
+        ::close(begins[1]);
+        const int wanted = nth(random);
+        int begun = 0;
         char byte = 0;
-        const bool started = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        while (begun < wanted && ::read(begins[0], &byte, 1) == 1) ++begun;
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         ::kill(child, SIGKILL);
+        ::close(begins[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(started && (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)))
+        ASSERT_TRUE(begun > 0 && (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)))
             << "the run failed before it was killed";
         ASSERT_TRUE(progressAndTimesTogether(dir, completed)) << "after kill " << kill + 1;
+        played += begun - 1;
         if (completed == 100) {   // all played: start again on a fresh save
             for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
             ++rounds;
         }
     }
-    EXPECT_GE(completed + rounds * 100, 10) << "the runs got nowhere";
+    EXPECT_GE(completed + rounds * 100, played) << "completions that were over before the kill are lost";
     fs::remove_all(dir);
 }
 
