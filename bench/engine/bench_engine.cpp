@@ -1,10 +1,16 @@
 // The cost of one frame: 300 instances, two squares walking among walls, collision queries.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "engine/storage/ini_file.h"
 
 namespace {
 
@@ -61,6 +67,33 @@ void BM_Frame(benchmark::State& state) {
 }
 // Goal: at most 50 microseconds a frame.
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+// A scene opens the save a dozen times while it stays unchanged: an open after the first
+// costs next to nothing, whatever the save's size (5 KiB, as played; 15 MiB, past any real
+// one). Goal: a few microseconds.
+void BM_OpenUnchangedSave(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "quabrix-bench-XXXXXX").string();
+    if (::mkdtemp(dir.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        std::ofstream out(dir + "/SaveGame.sav");
+        out << "[Levels]\n";
+        for (std::size_t written = 0, n = 1; written < static_cast<std::size_t>(state.range(0)); ++n) {
+            const std::string line = "Level" + std::to_string(n) + " = 2\n";
+            out << line;
+            written += line.size();
+        }
+    }
+    {
+        Storage storage(dir);
+        benchmark::DoNotOptimize(storage.open("SaveGame.sav").readReal("Levels", "Level1", 0));
+        for (auto _ : state) benchmark::DoNotOptimize(storage.open("SaveGame.sav").readReal("Levels", "Level1", 0));
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OpenUnchangedSave)->Arg(5 << 10)->Arg(15 << 20)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

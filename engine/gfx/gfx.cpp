@@ -1,6 +1,7 @@
 #include "engine/gfx/gfx.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,16 @@ std::string loadSpriteManifest(const std::string& path, SpriteRegistry& out) {
             return "expected NAME FRAMES WIDTH HEIGHT XORIGIN YORIGIN COLUMNS FILE";
         if (s.frames < 1 || s.width < 1 || s.height < 1 || s.columns < 1)
             return "sprite " + s.name + " has no frames or no size";
+        // Sheets are pictures a renderer can hold: sizes fit its textures, counts its memory.
+        if (s.frames > kMaxSpriteFrames || s.columns > kMaxSpriteFrames)
+            return "sprite " + s.name + ": frames and columns are out of range: 1 to " +
+                   std::to_string(kMaxSpriteFrames);
+        if (s.width > kMaxSpriteSide || s.height > kMaxSpriteSide)
+            return "sprite " + s.name + ": width and height are out of range: 1 to " +
+                   std::to_string(kMaxSpriteSide);
+        if (std::abs(s.xorigin) > kMaxSpriteSide || std::abs(s.yorigin) > kMaxSpriteSide)
+            return "sprite " + s.name + ": the origin is out of range: -" + std::to_string(kMaxSpriteSide) +
+                   " to " + std::to_string(kMaxSpriteSide);
         out.add(std::move(s));
         return {};
     });
@@ -39,6 +50,8 @@ std::string loadFontManifest(const std::string& path, FontRegistry& out) {
         FontInfo f;
         if (!(ls >> f.name >> f.size >> f.file)) return "expected NAME SIZE FILE";
         if (f.size < 1) return "font " + f.name + " has no size";
+        if (f.size > kMaxFontSize)
+            return "font " + f.name + ": the size is out of range: 1 to " + std::to_string(kMaxFontSize);
         out.add(std::move(f));
         return {};
     });

@@ -75,6 +75,12 @@ using FontRegistry = Registry<FontInfo>;
 // string or what is wrong with the line. Returns "" or "file:line: what is wrong".
 std::string readManifest(const std::string& path, const std::function<std::string(std::istringstream&)>& parse);
 
+// Bounds of manifest numbers: frames and columns 1 to kMaxSpriteFrames; width and height 1
+// to kMaxSpriteSide, origins within it either way; font sizes 1 to kMaxFontSize.
+inline constexpr int kMaxSpriteFrames = 4096;
+inline constexpr int kMaxSpriteSide = 8192;
+inline constexpr int kMaxFontSize = 1000;
+
 // Manifest lines: "NAME FRAMES W H XORIGIN YORIGIN COLUMNS FILE" and "NAME SIZE FILE".
 // Returns an empty string on success, else "file:line: what is wrong".
 std::string loadSpriteManifest(const std::string& path, SpriteRegistry& out);

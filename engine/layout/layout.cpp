@@ -1,10 +1,10 @@
 #include "engine/layout/layout.h"
 
+#include "engine/storage/regular_file.h"
+
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace eng {
 
@@ -94,6 +94,9 @@ public:
                 for (int k = 1; k <= 2; ++k) {
                     int& v = k == 1 ? width : height;
                     if (!parseWhole(w[k], v) || v <= 0) return fail(lineNo, "bad number '" + std::string(w[k]) + "'");
+                    if (v > kMaxSceneSide)
+                        return fail(lineNo, "size " + std::string(w[k]) + " is out of range: 1 to " +
+                                                std::to_string(kMaxSceneSide) + " pixels");
                 }
                 layout_.width = width;
                 layout_.height = height;
@@ -102,6 +105,11 @@ public:
                 double x = 0, y = 0;
                 if (!parseNumber(w[2], x)) return fail(lineNo, "bad number '" + std::string(w[2]) + "'");
                 if (!parseNumber(w[3], y)) return fail(lineNo, "bad number '" + std::string(w[3]) + "'");
+                for (int k = 2; k <= 3; ++k)
+                    if (std::fabs(k == 2 ? x : y) > kMaxPlacement)
+                        return fail(lineNo, "position " + std::string(w[k]) + " is out of range: -" +
+                                                std::to_string(static_cast<int>(kMaxPlacement)) + " to " +
+                                                std::to_string(static_cast<int>(kMaxPlacement)));
                 layout_.placements.push_back({std::string(w[1]), x, y, lineNo});
             } else if (w[0] == "grid") {
                 if (w.size() != 1) return fail(lineNo, "grid takes no arguments");
@@ -197,11 +205,9 @@ Legend parseLegend(std::string_view text, const std::string& fileName) {
 }
 
 std::string readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LayoutFileError({path, 0, "cannot be read"});
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    RegularFileText read = readRegularFile(path, kMaxLayoutFileBytes);
+    if (!read.ok()) throw LayoutFileError({path, 0, read.problem()});
+    return std::move(read.text);
 }
 
 }  // namespace eng

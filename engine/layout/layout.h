@@ -3,6 +3,7 @@
 // The parser knows nothing of any game: a legend says which object types a grid
 // character stands for.
 
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,9 @@
 namespace eng {
 
 inline constexpr int kLayoutCell = 52;
+// Bounds of what a layout may write, so no count of cells or position can overflow.
+inline constexpr int kMaxSceneSide = 16384;              // pixels, each way
+inline constexpr double kMaxPlacement = 1000000;         // pixels from the origin, each way
 
 struct LayoutPlacement {
     std::string type;
@@ -58,7 +62,9 @@ std::variant<Layout, LayoutError> parseLayout(std::string_view text, const Legen
 // from a word starting with #.
 Legend parseLegend(std::string_view text, const std::string& fileName);
 
-// Reads a whole file; throws LayoutFileError (line 0) when it cannot be read.
+// Reads a whole plain file of up to kMaxLayoutFileBytes; throws LayoutFileError (line 0)
+// naming the file when it cannot be read, is no plain file or is larger.
+inline constexpr std::uintmax_t kMaxLayoutFileBytes = 4u << 20;
 std::string readTextFile(const std::string& path);
 
 }  // namespace eng

@@ -50,7 +50,8 @@ Key keyFromName(const char* name) {
         if (c >= 'a' && c <= 'z') return letterKey(c);
         if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Digit0) + (c - '0'));
     }
-    if (n.size() >= 2 && n[0] == 'f' && n.find_first_not_of("0123456789", 1) == std::string::npos) {
+    // F1 to F12: at most two digits, so no long number reaches the conversion.
+    if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f' && n.find_first_not_of("0123456789", 1) == std::string::npos) {
         int f = std::stoi(n.substr(1));
         if (f >= 1 && f <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + f - 1);
         return Key::None;

@@ -1,9 +1,8 @@
 #include "engine/services/settings.h"
 
 #include "engine/services/services.h"
+#include "engine/storage/regular_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace eng {
@@ -29,16 +28,15 @@ bool validKey(std::string_view key) {
 } // namespace
 
 Settings Settings::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SettingsError(file.string() + ": cannot be read");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse(text, file.string());
+    const RegularFileText read = readRegularFile(file, kMaxBytes);
+    if (!read.ok()) throw SettingsError(file.string() + ": " + read.problem());
+    return parse(read.text, file.string());
 }
 
 Settings Settings::parse(const std::string& text, const std::string& sourceName) {
     Settings out;
     out.source_ = sourceName;
-    std::map<std::string, int> lineOf;
+    std::map<std::string, int>& lineOf = out.lines_;
     std::string_view rest = text;
     int number = 0;
     while (!rest.empty()) {
@@ -82,6 +80,16 @@ const std::string& Settings::getHttpsUrl(const std::string& key) const {
     if (!isSafeHttpsUrl(value))
         throw SettingsError(source_ + ": \"" + key + "\" is not an https address: " + value);
     return value;
+}
+
+void Settings::requireHttpsUrls(const std::vector<std::string>& keys) const {
+    for (const std::string& key : keys) {
+        const auto it = values_.find(key);
+        if (it == values_.end() || isSafeHttpsUrl(it->second)) continue;
+        const auto line = lines_.find(key);
+        throw SettingsError(source_ + (line == lines_.end() ? "" : ":" + std::to_string(line->second)) +
+                            ": \"" + key + "\" is not an https address: " + it->second);
+    }
 }
 
 void Settings::set(const std::string& key, const std::string& value) {

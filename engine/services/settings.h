@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the build: addresses and the identifiers outside services assigned to the
 // game, kept in a text file of "key = value" lines rather than in code.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -24,6 +25,7 @@ public:
     // Throws SettingsError for an unreadable file, a line without '=', an empty or odd key
     // and a key given twice.
     static Settings load(const std::filesystem::path& file);
+    static constexpr std::uintmax_t kMaxBytes = 1u << 20;
     static Settings parse(const std::string& text, const std::string& sourceName);
 
     bool has(const std::string& key) const;
@@ -32,6 +34,9 @@ public:
     std::string getOr(const std::string& key, const std::string& def) const;
     // get() that also requires an address isSafeHttpsUrl accepts.
     const std::string& getHttpsUrl(const std::string& key) const;
+    // Each of these keys that is given must hold an address isSafeHttpsUrl accepts; throws
+    // SettingsError naming the file and line of the first that does not.
+    void requireHttpsUrls(const std::vector<std::string>& keys) const;
     // Keys in the order of the file.
     const std::vector<std::string>& keys() const { return order_; }
     const std::string& source() const { return source_; }
@@ -41,6 +46,7 @@ public:
 private:
     std::string source_ = "settings";
     std::map<std::string, std::string> values_;
+    std::map<std::string, int> lines_;   // where each key was given, when read from text
     std::vector<std::string> order_;
 };
 

@@ -18,6 +18,9 @@ namespace {
 
 // Beyond this a line is not something we ever wrote.
 constexpr std::size_t kMaxLineBytes = 64 * 1024;
+// A save holds a few hundred keys; past this many the rest is not ours, and reading it
+// would cost a long pause for nothing. It is kept aside like any damage.
+constexpr std::size_t kMaxKeys = 10000;
 
 std::string_view trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -77,9 +80,9 @@ struct CleanText {
     bool damaged = false;
 };
 
-CleanText cleanIniText(std::string_view raw, bool truncated) {
+CleanText cleanIniText(std::string_view raw, bool unread) {
     CleanText out;
-    out.damaged = truncated;
+    out.damaged = unread;
     if (raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);
 
     std::set<std::pair<std::string, std::string>> seen;
@@ -89,12 +92,10 @@ CleanText cleanIniText(std::string_view raw, bool truncated) {
     std::size_t start = 0;
     while (start < raw.size()) {
         std::size_t end = raw.find('\n', start);
-        const bool lastLine = end == std::string_view::npos;
-        if (lastLine) end = raw.size();
+        if (end == std::string_view::npos) end = raw.size();
         std::string_view line = raw.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (truncated && lastLine) break;   // cut in the middle
 
         if (line.size() > kMaxLineBytes || !plainText(line)) {
             out.damaged = true;
@@ -127,6 +128,10 @@ CleanText cleanIniText(std::string_view raw, bool truncated) {
         if (eq == std::string_view::npos || !sectionUnderstood || !validKey(key)) {
             out.damaged = true;
             continue;
+        }
+        if (seen.size() == kMaxKeys) {
+            out.damaged = true;
+            break;
         }
         if (!seen.emplace(section, std::string(key)).second) out.damaged = true;   // last wins
         out.text.append(t).push_back('\n');
@@ -163,13 +168,32 @@ std::string cleanValue(std::string_view value) {
 
 } // namespace
 
+struct ParsedIni {
+    CSimpleIniCaseA ini{true, false, false};
+};
+
 struct IniFile::Impl {
     std::shared_ptr<StorageState> state;
     std::string name;
-    CSimpleIniCaseA ini{true, false, false};
+    // Readers of an unchanged file share one parse; the first write makes a copy of its own.
+    std::shared_ptr<ParsedIni> doc = std::make_shared<ParsedIni>();
+    std::shared_ptr<const std::string> shared;   // the text of a shared parse, for that copy
     bool refused = false;   // a name we will not touch: reads as empty, never written
     bool changed = false;
     bool damaged = false;
+
+    CSimpleIniCaseA& ini() { return doc->ini; }
+    const CSimpleIniCaseA& ini() const { return doc->ini; }
+
+    CSimpleIniCaseA& own() {
+        if (shared) {
+            auto copy = std::make_shared<ParsedIni>();
+            copy->ini.LoadData(*shared);
+            doc = std::move(copy);
+            shared.reset();
+        }
+        return doc->ini;
+    }
 
     bool set(const std::string& section, const std::string& key, const std::string& value) {
         if (refused) return false;
@@ -178,9 +202,9 @@ struct IniFile::Impl {
                         ": not a plain section and key name");
             return false;
         }
-        const char* old = ini.GetValue(section.c_str(), key.c_str(), nullptr);
+        const char* old = ini().GetValue(section.c_str(), key.c_str(), nullptr);
         if (old != nullptr && value == old) return true;
-        ini.SetValue(section.c_str(), key.c_str(), value.c_str());
+        own().SetValue(section.c_str(), key.c_str(), value.c_str());
         changed = true;
         return true;
     }
@@ -203,7 +227,7 @@ bool IniFile::isOpen() const { return impl_ != nullptr; }
 
 double IniFile::readReal(const std::string& section, const std::string& key, double def) const {
     if (!impl_) return def;
-    const char* text = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    const char* text = impl_->ini().GetValue(section.c_str(), key.c_str(), nullptr);
     if (text == nullptr) return def;
     return parseReal(text).value_or(def);
 }
@@ -211,7 +235,7 @@ double IniFile::readReal(const std::string& section, const std::string& key, dou
 std::string IniFile::readString(const std::string& section, const std::string& key,
                                 const std::string& def) const {
     if (!impl_) return def;
-    const char* text = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    const char* text = impl_->ini().GetValue(section.c_str(), key.c_str(), nullptr);
     return text == nullptr ? def : std::string(text);
 }
 
@@ -231,11 +255,11 @@ void IniFile::writeString(const std::string& section, const std::string& key,
 }
 
 bool IniFile::keyExists(const std::string& section, const std::string& key) const {
-    return impl_ && impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr) != nullptr;
+    return impl_ && impl_->ini().GetValue(section.c_str(), key.c_str(), nullptr) != nullptr;
 }
 
 bool IniFile::sectionExists(const std::string& section) const {
-    return impl_ && impl_->ini.GetSection(section.c_str()) != nullptr;
+    return impl_ && impl_->ini().GetSection(section.c_str()) != nullptr;
 }
 
 void IniFile::close() {
@@ -243,7 +267,7 @@ void IniFile::close() {
     const std::unique_ptr<Impl> impl = std::move(impl_);
     if (impl->refused || !impl->changed) return;
     std::string text;
-    impl->ini.Save(text, false);
+    impl->ini().Save(text, false);
     // What the damaged original held beyond our reading survives in a copy, or the
     // original stays as it is and this run keeps the new content in memory.
     if (impl->damaged && impl->state->exists(impl->name) &&
@@ -263,11 +287,26 @@ IniFile Storage::open(const std::string& name) {
         impl->refused = true;
         return IniFile(std::move(impl));
     }
-    const FileContent content = impl_->state->load(name);
+    StorageState& state = *impl_->state;
+    const FileContent content = state.load(name);
     if (content.exists) {
-        const CleanText clean = cleanIniText(content.text, content.truncated);
-        impl->damaged = clean.damaged;
-        impl->ini.LoadData(clean.text);
+        IniMemo& memo = state.iniMemo[name];
+        if (content.version == 0 || memo.version != content.version) {
+            CleanText clean = cleanIniText(*content.text, content.tooLarge);
+            memo = {content.version, std::make_shared<const std::string>(std::move(clean.text)),
+                    clean.damaged, nullptr};
+        }
+        impl->damaged = memo.damaged;
+        if (content.version == 0) {
+            impl->doc->ini.LoadData(*memo.clean);
+        } else {
+            if (!memo.parsed) {
+                memo.parsed = std::make_shared<ParsedIni>();
+                memo.parsed->ini.LoadData(*memo.clean);
+            }
+            impl->doc = memo.parsed;
+            impl->shared = memo.clean;
+        }
     }
     return IniFile(std::move(impl));
 }
@@ -275,7 +314,8 @@ IniFile Storage::open(const std::string& name) {
 IniFile Storage::openFresh(const std::string& name) {
     IniFile file = open(name);
     if (file.impl_->refused) return file;
-    file.impl_->ini.Reset();
+    file.impl_->doc = std::make_shared<ParsedIni>();
+    file.impl_->shared.reset();
     file.impl_->changed = true;
     file.impl_->damaged = false;   // replaced on purpose: nothing of it is wanted
     return file;

@@ -11,9 +11,14 @@
 namespace eng {
 
 class IniFile;
+class StorageState;
 
 // The folder where saves and service files live. Keeps a file in memory when it cannot be
-// written, so nothing the game holds is lost silently.
+// written, so nothing the game holds is lost silently. Only plain files of the folder are
+// read and replaced: a file that is there but cannot be read (no permission, a link, a
+// pipe) is left as it is for the whole run, with one warning, and its changes stay in
+// memory; one too large to read is copied aside before it is replaced. An unchanged file
+// is not read again. Temporary files of killed runs are removed when a Storage starts.
 // Files opened from a Storage may outlive it: they share its state.
 class Storage {
 public:
@@ -56,6 +61,21 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     friend class IniFile;
+    friend class StorageBatch;
+};
+
+// Makes several groups of changes one write per file: while a batch lives, every file the
+// storage would replace is held (and read back as held); when the batch ends each is
+// written once, `first` before any other. Batches may nest; the outermost one writes.
+class StorageBatch {
+public:
+    StorageBatch(Storage& storage, const std::string& first);
+    ~StorageBatch();
+    StorageBatch(const StorageBatch&) = delete;
+    StorageBatch& operator=(const StorageBatch&) = delete;
+
+private:
+    std::shared_ptr<StorageState> state_;
 };
 
 // Section and key names are case-sensitive. Reads and writes after close do nothing.

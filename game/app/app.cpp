@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "engine/services/local_services.h"
 #include "engine/services/settings.h"
 #include "engine/storage/ini_file.h"
+#include "engine/storage/regular_file.h"
 #include "game/app/dialog_look.h"
 #include "game/app/placeholder.h"
 #include "game/common/game.h"
@@ -78,13 +78,7 @@ std::string checkSaveFolder(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!isDir(dir)) return ec ? ec.message() : "not a folder";
-    fs::path probe = dir / ".quabrix-write-test";
-    {
-        std::ofstream out(probe);
-        if (!(out << "ok") || !out.flush()) return "cannot write in it";
-    }
-    fs::remove(probe, ec);
-    return {};
+    return eng::probeWritableFolder(dir);
 }
 
 void applyInput(const std::vector<ScriptedInput>& script, std::size_t& next, std::int64_t frame,

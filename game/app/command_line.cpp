@@ -48,6 +48,7 @@ std::string trim(const std::string& s) {
 } // namespace
 
 std::string parseInputScript(const std::string& text, std::vector<ScriptedInput>& out) {
+    const std::string frames = std::to_string(kMaxScriptFrame);
     std::vector<ScriptedInput> got;
     for (const std::string& raw : split(text, ',')) {
         std::string entry = trim(raw);
@@ -56,12 +57,16 @@ std::string parseInputScript(const std::string& text, std::vector<ScriptedInput>
         std::int64_t frame = 0;
         if (f.size() < 2 || !parseNumber(f[0], frame) || frame < 1)
             return "\"" + entry + "\": expected FRAME:KEY, FRAME:KEY:FRAMES or FRAME:click:X:Y (frames from 1)";
+        if (frame > kMaxScriptFrame) return "\"" + entry + "\": the frame is out of range: 1 to " + frames;
         if (f[1] == "click") {
             ScriptedInput c;
             c.frame = frame;
             c.kind = ScriptedInput::Click;
             if (f.size() != 4 || !parseReal(f[2], c.x) || !parseReal(f[3], c.y))
                 return "\"" + entry + "\": a click is FRAME:click:X:Y";
+            if (std::fabs(c.x) > kMaxClickPixels || std::fabs(c.y) > kMaxClickPixels)
+                return "\"" + entry + "\": the click is out of range: X and Y from -" +
+                       std::to_string(kMaxClickPixels) + " to " + std::to_string(kMaxClickPixels);
             got.push_back(c);
             continue;
         }
@@ -70,6 +75,7 @@ std::string parseInputScript(const std::string& text, std::vector<ScriptedInput>
         std::int64_t hold = 1;
         if (f.size() > 3 || (f.size() == 3 && (!parseNumber(f[2], hold) || hold < 1)))
             return "\"" + entry + "\": the hold is a number of frames, 1 or more";
+        if (hold > kMaxScriptFrame) return "\"" + entry + "\": the hold is out of range: 1 to " + frames;
         got.push_back({frame, ScriptedInput::KeyDown, key, 0, 0});
         got.push_back({frame + hold, ScriptedInput::KeyUp, key, 0, 0});
     }

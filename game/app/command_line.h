@@ -31,6 +31,11 @@ struct CommandLine {
 // Empty on success, else what is wrong, for the player.
 std::string parseCommandLine(int argc, const char* const* argv, CommandLine& out);
 
+// Frames and holds of a script are 1 to kMaxScriptFrame (over 500 years of play), clicks
+// within kMaxClickPixels of the scene origin, so no sum of them can overflow.
+inline constexpr std::int64_t kMaxScriptFrame = 1'000'000'000'000;
+inline constexpr int kMaxClickPixels = 1'000'000;
+
 // "FRAME:KEY" taps a key (down in that frame, up in the next), "FRAME:KEY:N" holds it for
 // N frames, "FRAME:click:X:Y" clicks at scene pixels; entries separated by commas.
 std::string parseInputScript(const std::string& text, std::vector<ScriptedInput>& out);

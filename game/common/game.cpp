@@ -68,6 +68,8 @@ void installGame(eng::World& w, const GameConfig& config) {
     std::filesystem::path data(config.dataDir);
     Globals& g = G(w);
     auto settings = std::make_shared<eng::Settings>(eng::Settings::load(data / "settings.txt"));
+    // A page that could never be opened is named now, not found out by a click that does nothing.
+    settings->requireHttpsUrls({"storePage", "socialPageGooglePlus", "socialPageFacebook", "shareUrl"});
     g.settingsGuardadas = settings;
     g.settings = settings.get();
 

@@ -4,11 +4,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/storage/regular_file.h"
+
 namespace quabrix {
 
 std::map<int, std::string> readSolutions(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read");
+    const eng::RegularFileText read = eng::readRegularFile(path, kMaxSolutionsBytes);
+    if (!read.ok()) throw std::runtime_error(path + ": " + read.problem());
+    std::istringstream in(read.text);
     std::map<int, std::string> out;
     std::string line;
     for (int lineNo = 1; std::getline(in, line); ++lineNo) {

@@ -15,7 +15,7 @@ void oMenuNovo::setupMenu(eng::World& w) {
     Globals& g = G(w);
     {
         auto ini = w.storage().open(kSaveGame);
-        g.idioma = ini.readString("preferencias", "idioma", "ingles");
+        g.idioma = leIdioma(ini);
         continuando = ini.readReal("Levels", "Level2", 0) != 0 ? 1 : 0;
         ini.close();
     }

@@ -32,6 +32,9 @@ void scr_conclui_fase(eng::World& w, eng::Instance& player, const eng::Instance&
     // An exit off the grid is scenery, not a way out. The player may still be mid-move.
     if (!eng::World::aligned(exit)) return;
     Globals& g = G(w);
+    // The level's progress and its times reach the disk in one write of the save, made
+    // before the services file is written: a kill at any moment keeps both or neither.
+    const eng::StorageBatch umaGravacao(w.storage(), kSaveGame);
 
     g.gameOver = 1;
     w.create<oFimFase>(w.sceneWidth() / 2.0, w.sceneHeight() / 2.0);

@@ -6,6 +6,10 @@
 
 namespace quabrix {
 
+std::string leIdioma(const eng::IniFile& ini) {
+    return ini.readString("preferencias", "idioma", "ingles") == "portugues" ? "portugues" : "ingles";
+}
+
 void scr_questao_recomeca(eng::World& w) {
     if (transicaoEmCurso(w)) return;
     w.keyboard().clear(eng::Key::Backspace);
@@ -29,7 +33,7 @@ void scr_recomeca(eng::World& w) {
     double segundos = 0, minutos = 0, horas = 0, total = 0;
     {
         auto ini = w.storage().open(kSaveGame);
-        idioma = ini.readString("preferencias", "idioma", "ingles");
+        idioma = leIdioma(ini);
         segundos = ini.readReal("Tempo", "Segundos", 0);
         minutos = ini.readReal("Tempo", "Minutos", 0);
         horas = ini.readReal("Tempo", "Horas", 0);

@@ -45,7 +45,7 @@ void shellSceneStartup(eng::World& w, RoomIndex index) {
         break;
     case rooms::titulo: {
         auto ini = w.storage().open(kSaveGame);
-        g.idioma = ini.readString("preferencias", "idioma", "ingles");
+        g.idioma = leIdioma(ini);
         ini.close();
         break;
     }

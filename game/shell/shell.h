@@ -19,10 +19,17 @@
 #include "game/shell/rooms.h"
 #include "game/shell/scenery.h"
 
+namespace eng {
+class IniFile;
+}
+
 namespace quabrix {
 
 // --- the save file ------------------------------------------------------------------------
 inline constexpr const char* kSaveGame = "SaveGame.sav";
+// The stored language: "ingles" unless the save holds exactly "portugues", so a damaged
+// value can never leave the game without texts.
+std::string leIdioma(const eng::IniFile& ini);
 
 // Asks (in the current language) whether to reset the progress; yes runs scr_recomeca.
 void scr_questao_recomeca(eng::World& w);

@@ -3,6 +3,7 @@
 // status for it, and the player's save is left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,23 @@ void replaceChar(const fs::path& file, int line, int column, char c) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// Replaces the first line that starts with `start`; returns its line number (0: none).
+int replaceLine(const fs::path& file, const std::string& start, const std::string& line) {
+    std::istringstream lines(readAll(file));
+    std::string text, l;
+    int n = 0, found = 0;
+    while (std::getline(lines, l)) {
+        ++n;
+        if (!found && l.rfind(start, 0) == 0) {
+            found = n;
+            l = line;
+        }
+        text += l + "\n";
+    }
+    std::ofstream(file, std::ios::binary) << text;
+    return found;
+}
+
 // The first file (by name) of an asset subfolder, as its manifest names it.
 std::string firstIn(const fs::path& dir) {
     std::string best;
@@ -92,6 +110,53 @@ const Break kBreaks[] = {
      [](const Folders& f) {
          int n = appendLine(f.data / "settings.txt", " = https://example.org/");
          return (f.data / "settings.txt").string() + ":" + std::to_string(n) + ":";
+     }},
+    {"SettingsAddressThatIsNotHttps", 2,
+     [](const Folders& f) {
+         int n = replaceLine(f.data / "settings.txt", "storePage", "storePage = http://example.org/store");
+         return (f.data / "settings.txt").string() + ":" + std::to_string(n) +
+                ": \"storePage\" is not an https address: http://example.org/store";
+     }},
+    {"SettingsIsAFolder", 2,
+     [](const Folders& f) {
+         fs::remove(f.data / "settings.txt");
+         fs::create_directory(f.data / "settings.txt");
+         return (f.data / "settings.txt").string() + ": is a folder, not a file";
+     }},
+    {"SettingsIsAPipe", 2,
+     [](const Folders& f) {
+         fs::remove(f.data / "settings.txt");
+         ::mkfifo((f.data / "settings.txt").c_str(), 0644);
+         return (f.data / "settings.txt").string() + ": is a pipe, not a file";
+     }},
+    {"LegendIsADevice", 2,
+     [](const Folders& f) {
+         const fs::path file = f.data / "scenes" / "legend.txt";
+         fs::remove(file);
+         fs::create_symlink("/dev/zero", file);
+         return file.string() + ":0: is a device, not a file";
+     }},
+    {"LevelSizeOutOfRange", 2,
+     [](const Folders& f) {
+         const fs::path file = f.data / "scenes" / "room_level3.txt";
+         int n = replaceLine(file, "size", "size 2600000 2600000");
+         return file.string() + ":" + std::to_string(n) + ": size 2600000 is out of range";
+     }},
+    {"LevelPlacementOutOfRange", 2,
+     [](const Folders& f) {
+         const fs::path file = f.data / "scenes" / "room_level4.txt";
+         int n = appendLine(file, "place oMusica 2147483648 0");
+         return file.string() + ":" + std::to_string(n) + ": position 2147483648 is out of range";
+     }},
+    {"SpriteManifestSheetTooLarge", 1,
+     [](const Folders& f) {
+         int n = appendLine(f.assets / "sprites.txt", "sPlayer 8 46341 46341 0 0 3 sprites/sPlayer.png");
+         return (f.assets / "sprites.txt").string() + ":" + std::to_string(n) + ": sprite sPlayer: width and height";
+     }},
+    {"SpriteManifestTwoBillionFrames", 1,
+     [](const Folders& f) {
+         int n = appendLine(f.assets / "sprites.txt", "sPlayer 2000000000 52 52 0 0 3 sprites/sPlayer.png");
+         return (f.assets / "sprites.txt").string() + ":" + std::to_string(n) + ": sprite sPlayer: frames";
      }},
     {"LevelWithAnUnknownObject", 2,
      [](const Folders& f) {

@@ -24,6 +24,12 @@ TEST(Manifests, GoodLinesLoadAndABadLineIsNamedByFileAndLine) {
         {"# art\nsA 4 52 52 0 0 4 a.png\n\nsB 1 10 10 5 5 1 b.png\n", "", 2},
         {"sA 4 52 52 0 0 4 a.png\nsB 1 10\n", ":2: expected NAME", 1},
         {"sA 0 52 52 0 0 4 a.png\n", ":1: sprite sA has no frames", 0},
+        // Numbers a sheet cannot have: their product or their count would overflow memory.
+        {"sA 1 52 52 0 0 1 a.png\nsPlayer 8 46341 46341 0 0 3 p.png\n", ":2: sprite sPlayer: width and height are out of range", 1},
+        {"sPlayer 2000000000 52 52 0 0 3 p.png\n", ":1: sprite sPlayer: frames and columns are out of range", 0},
+        {"sPlayer 8 52 52 0 0 2000000000 p.png\n", ":1: sprite sPlayer: frames and columns are out of range", 0},
+        {"sPlayer 8 52 52 -2000000000 0 3 p.png\n", ":1: sprite sPlayer: the origin is out of range", 0},
+        {"sPlayer 8 52 52 0 0 3 p.png\nsB 1 99999999999 10 0 0 1 b.png\n", ":2: expected NAME", 1},
     };
     for (const auto& c : cases) {
         SpriteRegistry r;

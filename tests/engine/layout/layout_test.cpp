@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <ostream>
 #include <string>
 
@@ -102,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"NotANumber", "place oBox nan 0\n", 1, "bad number 'nan'"},
         Damaged{"PlaceMissingY", "place oBox 0\n", 1, "place needs a type, x and y"},
         Damaged{"BadSize", "size 832 -520\n", 1, "bad number '-520'"},
+        Damaged{"SizeTooLarge", "size 832 2600000\n", 1, "size 2600000 is out of range: 1 to 16384 pixels"},
+        Damaged{"PlacementFarAway", "place oBox 1e60 0\n", 1,
+                "position 1e60 is out of range: -1000000 to 1000000"},
+        Damaged{"PlacementPastAWholeNumber", "place oBox 0 -2147483649\n", 1,
+                "position -2147483649 is out of range: -1000000 to 1000000"},
         Damaged{"SizeNotInCells", "size 100 104\ngrid\nend\n", 2, "scene size 100 by 104 is not a whole number of cells"},
         Damaged{"SizeAfterGrid", twoByTwoGrid("##\n") + "size 208 208\n", 6, "size must come before the grid"},
         Damaged{"SecondGrid", twoByTwoGrid("##\n") + "grid\nend\n", 6, "a second grid"},
@@ -153,6 +164,33 @@ TEST(ReadTextFile, NamesAFileThatCannotBeRead) {
         EXPECT_EQ(e.error().file, "/nonexistent/room.txt");
         EXPECT_EQ(std::string(e.what()), "/nonexistent/room.txt:0: cannot be read");
     }
+}
+
+// A pipe or a device in a layout's place must not hang the game or fill its memory.
+TEST(ReadTextFile, RefusesWhatIsNoPlainFileAndFilesPastTheBound) {
+    std::string dir = (std::filesystem::temp_directory_path() / "quabrix-layout-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const std::string pipe = dir + "/room_pipe.txt", big = dir + "/room_big.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    std::ofstream(big) << std::string(eng::kMaxLayoutFileBytes + 1, '#');
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {pipe, pipe + ":0: is a pipe, not a file"},
+        {"/dev/zero", "/dev/zero:0: is a device, not a file"},
+        {dir, dir + ":0: is a folder, not a file"},
+        {big, big + ":0: is larger than 4 MiB"},
+    };
+    for (const auto& c : cases) {
+        try {
+            eng::readTextFile(c.path);
+            ADD_FAILURE() << c.path << " was read";
+        } catch (const eng::LayoutFileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ TEST_F(ProgramTest, CommandLineAnswers) {
         {"--frames -3", 2, "--frames takes a whole number"},
         {"--keys 0:Enter", 2, "frames from 1"},
         {"--keys 5:Hyper", 2, "unknown key \"Hyper\""},
+        // Numbers whose sum or conversion would overflow are refused where they are read.
+        {"--keys 9223372036854775807:A", 2, "--keys: \"9223372036854775807:A\": the frame is out of range"},
+        {"--keys 1:A:9223372036854775807", 2, "--keys: \"1:A:9223372036854775807\": the hold is out of range"},
+        {"--keys 1:click:1e60:0", 2, "--keys: \"1:click:1e60:0\": the click is out of range"},
         {"--help=yes", 2, "--help takes no value"},
         {"--scene 9999 --frames 1", 2, "there is no scene 9999"},
     };
@@ -290,7 +294,9 @@ TEST(InputScript, TapsHoldsAndClicksInFrameOrder) {
     EXPECT_TRUE(is(got[2], 20, ScriptedInput::Click) && got[2].x == 100 && got[2].y == 50.5);
     EXPECT_TRUE(is(got[3], 40, ScriptedInput::KeyDown) && got[3].key == eng::Key::Right);
     EXPECT_TRUE(is(got[4], 45, ScriptedInput::KeyUp));
-    for (const char* bad : {"x:Enter", "5", "5:click:1", "5:Enter:0", "5:Enter:2:3", "5:click:a:b"})
+    for (const char* bad : {"x:Enter", "5", "5:click:1", "5:Enter:0", "5:Enter:2:3", "5:click:a:b",
+                            "5:F99999999999", "5:F13", "1000000000001:A", "5:A:1000000000001",
+                            "5:click:0:-1000001"})
         EXPECT_NE(quabrix::app::parseInputScript(bad, got), "") << bad;
 }
 

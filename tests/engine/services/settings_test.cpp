@@ -60,6 +60,35 @@ TEST(Settings, MissingKeysAndUnsafeAddressesAreReported) {
     EXPECT_THROW(Settings::load("/nonexistent/settings.txt"), SettingsError);
 }
 
+// Only a plain file is read: a folder or a device is named, never read as a stream.
+TEST(Settings, WhatIsNoPlainFileIsNamedAsSuch) {
+    const std::string folder = ::testing::TempDir();
+    for (const auto& [path, says] : {std::pair<std::string, std::string>{folder, ": is a folder, not a file"},
+                                     {"/dev/zero", ": is a device, not a file"}}) {
+        try {
+            Settings::load(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const SettingsError& e) {
+            EXPECT_EQ(std::string(e.what()), path + says);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << path << ": " << e.what();
+        }
+    }
+}
+
+TEST(Settings, AddressesThatAreNotHttpsAreNamedWithTheirLine) {
+    const Settings s = Settings::parse("# pages\nstorePage = https://example.org/s\n"
+                                       "socialPage = http://example.org/p\nother = plain text\n",
+                                       "build.txt");
+    EXPECT_NO_THROW(s.requireHttpsUrls({"storePage", "other.absent"}));
+    try {
+        s.requireHttpsUrls({"storePage", "socialPage"});
+        ADD_FAILURE() << "accepted";
+    } catch (const SettingsError& e) {
+        EXPECT_STREQ(e.what(), "build.txt:3: \"socialPage\" is not an https address: http://example.org/p");
+    }
+}
+
 // The file shipped with the game holds every address and identifier the game asks for.
 class ShippedSettings : public ::testing::Test {
 protected:

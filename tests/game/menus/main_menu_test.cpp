@@ -182,6 +182,25 @@ TEST_F(MainMenu, NewGameAsksInTheLanguageAndNoLeavesTheMenuLive) {
     EXPECT_TRUE(fadeTo(rooms::modo));
 }
 
+// A save damaged to hold no language we know reads as the default one: the menu has its
+// labels and New game still asks.
+TEST_F(MainMenu, AnUnknownLanguageInTheSaveReadsAsEnglish) {
+    setLevel(2, 1);
+    h.setSaveString("SaveGame.sav", "preferencias", "idioma", "klingon");
+    title();
+    EXPECT_EQ(h.g().idioma, "ingles");
+    for (const char* label : {"sTextoContinuar", "sTextoNovoJogo", "sTextoOpcoes", "sTextoSair"}) {
+        auto d = drawn(label, false);
+        ASSERT_EQ(d.size(), 1u) << label;
+        EXPECT_EQ(d[0].frame, 0) << label;
+    }
+    h.dialog().answers = {false};
+    menu().mpos = 1;
+    h.tap(Key::Enter);
+    ASSERT_EQ(h.dialog().questions.size(), 1u);
+    EXPECT_EQ(h.dialog().questions[0], "Do you really want to restart your progress?#All save data will be lost.");
+}
+
 TEST_F(MainMenu, PointerPressOnALabelPerformsItAtOnce) {
     title();
     h.mouseAt(rowX() + 100, rowY(2) + 20);   // on Exit
