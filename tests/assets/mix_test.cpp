@@ -159,6 +159,14 @@ TEST_F(Mix, TheLoudestOverlapStaysBelowFullScale) {
     for (const auto& s : sounds.all())
         if (s.music) tracks.push_back(s.name.c_str());
     ASSERT_FALSE(tracks.empty());
+    // A new effect has to find its place in the mix.
+    for (const auto& s : sounds.all()) {
+        if (s.music) continue;
+        bool placed = std::any_of(std::begin(kOverlaps), std::end(kOverlaps), [&](const Overlap& o) {
+            return std::find(o.effects.begin(), o.effects.end(), s.name) != o.effects.end();
+        });
+        EXPECT_TRUE(placed) << s.name << " is in no overlap of this test";
+    }
 
     std::map<std::string, Voice> effect;
     std::size_t longest = 0;
