@@ -2,7 +2,7 @@
 QUABRIX_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
-  libsimpleini-dev nlohmann-json3-dev fonts-dejavu-core
+  libsimpleini-dev nlohmann-json3-dev fonts-dejavu-core libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

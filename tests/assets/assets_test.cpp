@@ -14,8 +14,11 @@
 
 #include "engine/audio/audio.h"
 #include "engine/gfx/gfx.h"
+#include "sound_files.h"
 
 namespace fs = std::filesystem;
+using assets_test::decodeSound;
+using assets_test::Decoded;
 
 namespace {
 
@@ -30,57 +33,12 @@ std::vector<std::uint8_t> readAll(const fs::path& p) {
 std::uint32_t be32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
-std::uint32_t le32(const std::uint8_t* p) {
-    return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-}
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 struct PngSize { int w = -1, h = -1; };
 PngSize pngSize(const std::vector<std::uint8_t>& b) {
     static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (b.size() < 24 || !std::equal(sig, sig + 8, b.begin()) || std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return {};
     return {static_cast<int>(be32(&b[16])), static_cast<int>(be32(&b[20]))};
-}
-
-struct Wav {
-    bool ok = false;
-    int format = 0, channels = 0, rate = 0, bits = 0;
-    std::vector<std::int16_t> samples;   // interleaved
-    double seconds() const { return channels && rate ? static_cast<double>(samples.size()) / channels / rate : 0; }
-};
-
-Wav parseWav(const std::vector<std::uint8_t>& b) {
-    Wav w;
-    if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE") return w;
-    std::size_t at = 12;
-    bool fmt = false;
-    while (at + 8 <= b.size()) {
-        std::string id(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4);
-        std::uint32_t len = le32(&b[at + 4]);
-        std::size_t body = at + 8;
-        if (body + len > b.size()) return w;
-        if (id == "fmt " && len >= 16) {
-            w.format = le16(&b[body]);
-            w.channels = le16(&b[body + 2]);
-            w.rate = static_cast<int>(le32(&b[body + 4]));
-            w.bits = le16(&b[body + 14]);
-            fmt = true;
-        } else if (id == "data" && fmt) {
-            w.samples.resize(len / 2);
-            for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<std::int16_t>(le16(&b[body + 2 * i]));
-            w.ok = true;
-        }
-        at = body + len + (len & 1);
-    }
-    return w;
-}
-
-// One channel of a recording, as numbers.
-std::vector<double> channel(const Wav& w, int c) {
-    std::vector<double> out;
-    for (std::size_t i = static_cast<std::size_t>(c); i < w.samples.size(); i += static_cast<std::size_t>(w.channels))
-        out.push_back(w.samples[i] / 32768.0);
-    return out;
 }
 
 double quantile(std::vector<double> v, double q) {
@@ -166,21 +124,22 @@ TEST_F(Assets, FontFilesAreTrueTypeAndTheSizesDiffer) {
     for (const char* name : {"fInterface", "fInterfaceSmall", "fSuperSmall", "fUltraSmall"}) EXPECT_GE(fonts.find(name), 0) << name;
 }
 
-TEST_F(Assets, SoundsArePcmOfTheirStatedLengthAndNeverClip) {
+// Music is Ogg Vorbis (streamed, small to install), effects 16-bit PCM (short, played from
+// memory). Decoded, each lasts what the manifest says and stays inside full scale.
+TEST_F(Assets, SoundsDecodeToTheirStatedLengthAndNeverClip) {
     for (const auto& s : sounds.all()) {
         SCOPED_TRACE(s.name);
-        Wav w = parseWav(readAll(kAssets / s.file));
-        ASSERT_TRUE(w.ok) << s.file << " is missing or not a WAV";
-        EXPECT_EQ(w.format, 1);
-        EXPECT_EQ(w.bits, 16);
-        EXPECT_TRUE(w.channels == 1 || w.channels == 2);
-        EXPECT_TRUE(w.rate == 44100 || w.rate == 22050);
-        EXPECT_NEAR(w.seconds() * 1000, s.durationMs, 2.0);
-        int peak = 0;
-        for (auto v : w.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
-        EXPECT_LT(peak, 32767) << "clipped";
-        // Normalised: loud enough to match the rest, with a little headroom.
-        EXPECT_GT(peak, 32768 * 0.7) << "too quiet";
+        Decoded d = decodeSound(kAssets / s.file);
+        ASSERT_EQ(d.error, "") << s.file;
+        EXPECT_EQ(d.codec, s.music ? "vorbis" : "pcm16");
+        EXPECT_EQ(fs::path(s.file).extension(), s.music ? ".ogg" : ".wav");
+        EXPECT_TRUE(d.channels == 1 || d.channels == 2);
+        EXPECT_TRUE(d.rate == 44100 || d.rate == 22050);
+        EXPECT_NEAR(d.seconds() * 1000, s.durationMs, 2.0);
+        double peak = 0;
+        for (double v : d.samples) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, 32767.0 / 32768) << "clipped";
+        EXPECT_GT(peak, 0.02) << "all but silent";
     }
 }
 
@@ -191,11 +150,11 @@ TEST_F(Assets, MusicTracksAreLongDistinctAndLoopWithoutAJump) {
         if (!s.music) continue;
         SCOPED_TRACE(s.name);
         ++tracks;
-        Wav w = parseWav(readAll(kAssets / s.file));
-        ASSERT_TRUE(w.ok);
-        EXPECT_GE(w.seconds(), 45.0);
-        lengths.insert(w.samples.size());
-        for (int c = 0; c < w.channels; ++c) EXPECT_TRUE(loopJoins(channel(w, c))) << "channel " << c;
+        Decoded d = decodeSound(kAssets / s.file);
+        ASSERT_EQ(d.error, "");
+        EXPECT_GE(d.seconds(), 45.0);
+        lengths.insert(d.frames());
+        for (int c = 0; c < d.channels; ++c) EXPECT_TRUE(loopJoins(d.channel(c))) << "channel " << c;
     }
     EXPECT_EQ(tracks, 5);
     EXPECT_EQ(lengths.size(), 5u) << "two tracks look like the same recording";
@@ -205,11 +164,11 @@ TEST_F(Assets, EffectsStartAndEndOnSilence) {
     for (const auto& s : sounds.all()) {
         if (s.music) continue;
         SCOPED_TRACE(s.name);
-        Wav w = parseWav(readAll(kAssets / s.file));
-        ASSERT_TRUE(w.ok);
-        ASSERT_FALSE(w.samples.empty());
-        EXPECT_LT(std::abs(static_cast<int>(w.samples.front())), 1200);
-        EXPECT_LT(std::abs(static_cast<int>(w.samples.back())), 200);
+        Decoded d = decodeSound(kAssets / s.file);
+        ASSERT_EQ(d.error, "");
+        ASSERT_FALSE(d.samples.empty());
+        EXPECT_LT(std::fabs(d.samples.front()), 1200 / 32768.0);
+        EXPECT_LT(std::fabs(d.samples.back()), 200 / 32768.0);
     }
 }
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and plays the installed game as a desktop would
 # start it: from another folder, with no folder named to it. Then the same from a copy of
-# the prefix somewhere else, and from the build folder itself.
-#   install_check.sh BUILD_DIR
+# the prefix somewhere else, and from the build folder itself. Prints the installed size, and
+# fails above MAX_MB when given.
+#   install_check.sh BUILD_DIR [MAX_MB]
 set -euo pipefail
 build="$(realpath "$1")"
+max_mb="${2:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_NO_SIGNAL_HANDLERS=1
@@ -15,8 +17,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
 prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; exit 1; }
-pass "cmake --install into $prefix"
+# Stripped, as a package ships it: the debug information is no part of the game.
+cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; exit 1; }
+pass "cmake --install --strip into $prefix"
 
 # --- what lands where ---------------------------------------------------------------------
 share="$prefix/share"
@@ -35,6 +38,23 @@ for manifest in sprites fonts sounds; do
   done <"$share/quabrix/assets/$manifest.txt"
 done
 pass "every asset the manifests name"
+# Fonts: only those fonts.txt names, and one copy of a file however many names share it.
+fonts_dir="$share/quabrix/assets/fonts"
+for f in "$fonts_dir"/*.ttf; do
+  [ -e "$f" ] || continue
+  grep -q " fonts/$(basename "$f")\$" "$share/quabrix/assets/fonts.txt" || fail "$(basename "$f") is installed but no font names it"
+done
+twins=$(find "$share/quabrix" -name '*.ttf' -exec md5sum {} + | sort | uniq -w32 -d)
+[ -z "$twins" ] && pass "each font file once" || fail "a font file is installed twice: $twins"
+
+# --- the installed size --------------------------------------------------------------------
+size_of() { du -sb "$@" | awk '{ s += $1 } END { printf "%.1f", s / 1048576 }'; }
+total=$(size_of "$prefix")
+echo "installed size: $total MB (program $(size_of "$prefix/bin") MB, data $(size_of "$share/quabrix") MB, of which sound $(size_of "$share/quabrix/assets/sounds") MB)"
+if [ -n "$max_mb" ]; then
+  awk -v t="$total" -v m="$max_mb" 'BEGIN { exit !(t < m) }' && pass "installed size under $max_mb MB" ||
+    fail "installed size $total MB is not under $max_mb MB"
+fi
 leftovers=$(find "$share/quabrix" \( -name CMakeFiles -o -name '*.cmake' -o -name '*.o' -o -name '*.md' \) -print)
 [ -z "$leftovers" ] && pass "no build leftovers in share/quabrix" || fail "build leftovers installed: $leftovers"
 

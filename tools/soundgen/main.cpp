@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ogg.h"
 #include "synth.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +18,11 @@ namespace {
 
 constexpr int kMusicRate = 22050;
 constexpr int kEffectRate = 44100;
-constexpr float kPeak = 0.89f;   // about -1 dBFS
+// The mix is set here, in each file's peak level, and the game plays every file at full
+// gain: the music and every effect that can sound with it (gate, fanfare, the pause chime
+// twice, a click) add up to less than full scale however their peaks meet.
+constexpr float kMusicPeak = 0.28f;
+constexpr float kMusicQuality = 0.4f;   // Vorbis VBR, about 45 kbit/s for these mono tracks
 
 struct Song {
     const char* name;
@@ -164,7 +169,7 @@ void renderSong(const Song& s, const fs::path& file, int& durationMs) {
             t.note(at(bar, 0), barSec * 0.96, static_cast<float>(scaleNote(s, c + 2 * k) - 12), 0.07f, s.padTone);
     }
     (void)rng;
-    writeWav(file.string(), t.finish(kPeak), rate, 1);
+    writeOgg(file.string(), t.finish(kMusicPeak), rate, 1, kMusicQuality, s.seed);
     durationMs = static_cast<int>(std::lround(1000.0 * static_cast<double>(frames) / rate));
 }
 
@@ -233,12 +238,12 @@ void effectLevelDone(Track& t) {
     t.kick(0.85, 0.4f);
 }
 
-struct Effect { const char* name; double seconds; void (*make)(Track&); };
+struct Effect { const char* name; double seconds; float peak; void (*make)(Track&); };
 const Effect kEffects[] = {
-    {"xClick", 0.09, effectClick},
-    {"xPause", 0.5, effectPause},
-    {"xAbriu", 1.1, effectOpened},
-    {"xFimFase", 2.0, effectLevelDone},
+    {"xClick", 0.09, 0.08f, effectClick},
+    {"xPause", 0.5, 0.07f, effectPause},
+    {"xAbriu", 1.1, 0.15f, effectOpened},
+    {"xFimFase", 2.0, 0.20f, effectLevelDone},
 };
 
 }  // namespace
@@ -252,12 +257,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        // The folder is soundgen's own: files of an older build (a track once stored as WAV)
+        // must not linger there and be installed.
+        fs::remove_all(out / "sounds");
         fs::create_directories(out / "sounds");
         std::ofstream m(out / "sounds.txt");
         m << "# NAME KIND DURATION_MS FILE (made by soundgen; do not edit)\n";
         for (const auto& s : songs()) {
             int ms = 0;
-            std::string file = std::string("sounds/") + s.name + ".wav";
+            std::string file = std::string("sounds/") + s.name + ".ogg";
             renderSong(s, out / file, ms);
             m << s.name << " music " << ms << " " << file << "\n";
         }
@@ -266,7 +274,7 @@ int main(int argc, char** argv) {
             Track t(kEffectRate, frames, 1, false);
             e.make(t);
             std::string file = std::string("sounds/") + e.name + ".wav";
-            writeWav((out / file).string(), t.finish(kPeak), kEffectRate, 1);
+            writeWav((out / file).string(), t.finish(e.peak), kEffectRate, 1);
             m << e.name << " effect " << std::lround(e.seconds * 1000) << " " << file << "\n";
         }
         if (!m) throw std::runtime_error("cannot write sounds.txt");

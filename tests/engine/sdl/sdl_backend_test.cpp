@@ -384,6 +384,40 @@ TEST_F(BackendTest, TwoMusicTracksCanSoundTogether) {
     EXPECT_TRUE(waitFor(a, [&] { return !a.isPlaying(tune); }, 3000));
 }
 
+// The game's own tracks, Ogg Vorbis as built: streamed, looped, paused, ramped and stopped,
+// and a second one decoded whole while the first holds the stream.
+TEST_F(BackendTest, TheGamesOggTracksKeepTheirStatesOnTheMixer) {
+    const std::string built = QUABRIX_BUILT_ASSETS;
+    SoundId title = sounds.add({"xMusicaTitulo", true, 49650, built + "/sounds/xMusicaTitulo.ogg"});
+    SoundId menu = sounds.add({"xMusicaMenu", true, 59995, built + "/sounds/xMusicaMenu.ogg"});
+    Backend& b = open();
+    ASSERT_TRUE(b.audioDevice());
+    Audio& a = b.audio();
+    a.play(title, 1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    a.update(200);
+    EXPECT_TRUE(a.isPlaying(title)) << "the stream never started, or ended at once";
+    a.pauseAll();
+    EXPECT_TRUE(a.isPaused(title));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    a.update(100);
+    EXPECT_TRUE(a.isPlaying(title)) << "a paused track counts as playing";
+    a.resumeAll();
+    a.setGain(title, 0.3, 100);
+    a.play(menu, 1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 10; ++i) a.update(16);
+    EXPECT_NEAR(a.gain(title), 0.3, 1e-9);
+    EXPECT_TRUE(a.isPlaying(title));
+    EXPECT_TRUE(a.isPlaying(menu)) << "the second track, decoded whole, plays beside the stream";
+    a.stop(title);
+    EXPECT_FALSE(a.isPlaying(title));
+    EXPECT_TRUE(a.isPlaying(menu));
+    a.stopAll();
+    EXPECT_FALSE(a.isPlaying(menu));
+    for (const auto& w : warnings) ADD_FAILURE() << w;
+}
+
 TEST_F(BackendTest, QuestionsBrowserAndSystem) {
     Backend& b = open();
     // Without the game's look no box can be shown: the question counts as "no" at once.
