@@ -352,10 +352,6 @@ void Backend::present() { impl_->canvas->present(); }
 
 std::string Backend::screenshot(const std::string& path) { return impl_->canvas->saveWindowPng(path); }
 
-bool Backend::showMessage(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), impl_->window) == 0;
-}
-
 std::string preferencePath(const std::string& org, const std::string& app) {
     // An empty or relative XDG_DATA_HOME counts as unset; SDL would use it as it stands and
     // put the saves at the root or wherever the game happened to be started.

@@ -57,9 +57,6 @@ public:
     // Frames actually painted: one that asks for the same as the one before is not.
     std::int64_t framesPainted() const;
 
-    // A plain message box for the player; false when none could be shown.
-    bool showMessage(const std::string& title, const std::string& text);
-
     // The yes/no question and notices are drawn in the game's own look over the frozen
     // frame, and run frames of their own while they are up. Without a look no box can be
     // shown, and a question counts as "no". Closing the window while a box is up answers
