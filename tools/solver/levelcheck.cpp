@@ -166,10 +166,6 @@ Row checkLevel(int n, const Args& args, const eng::Legend& legend, const std::ma
     const LevelGrid& grid = std::get<LevelGrid>(loaded);
     row.boxes = static_cast<int>(grid.boxes.size());
     shape = levels::canonicalShape(grid);
-    if (auto clash = levels::buttonClearance(grid); !clash.empty()) {
-        row.error = name + ": " + clash;
-        return row;
-    }
     auto s = stored.find(n);
     if (args.verify) {
         if (s == stored.end()) {
@@ -213,6 +209,7 @@ Row checkLevel(int n, const Args& args, const eng::Legend& legend, const std::ma
                 row.solution = s->second;
         }
     }
+    if (auto clash = levels::buttonClearance(grid); !clash.empty() && row.error.empty()) row.error = name + ": " + clash;
     row.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return row;
 }
@@ -274,8 +271,8 @@ int main(int argc, char** argv) {
                 shapes.emplace(shapeOf[i], row.level);
             }
         }
-        if (!row.error.empty()) {
-            ++failures;
+        if (!row.error.empty()) ++failures;
+        if (!row.error.empty() && !row.pushes) {
             std::printf("%5d  FAIL  %s\n", row.level, row.error.c_str());
             continue;
         }
@@ -288,6 +285,7 @@ int main(int argc, char** argv) {
             std::printf("%5d %5d %6d %6d %7d %5d %4d %7zu %6.1f %9zu %8.3f %s\n", row.level, row.boxes, row.pushes,
                         row.moves, row.changes, row.parts, row.away, row.effort, levels::difficulty(row.figures()), row.states,
                         row.seconds, note.c_str());
+        if (!row.error.empty()) std::printf("%5d  FAIL  %s\n", row.level, row.error.c_str());
     }
     std::vector<levels::Figures> figures;
     for (const auto& r : rows) figures.push_back(r.figures());
