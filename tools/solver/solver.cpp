@@ -399,9 +399,13 @@ struct LayerKey {
 
 struct LayerKeyHash {
     std::size_t operator()(const LayerKey& k) const {
-        std::uint64_t h = 1469598103934665603ULL;
-        for (std::size_t i = 0; i < sizeof k; ++i) h = (h ^ reinterpret_cast<const std::uint8_t*>(&k)[i]) * 1099511628211ULL;
-        return static_cast<std::size_t>(h ^ (h >> 31));
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, &k, 8);
+        std::memcpy(&b, reinterpret_cast<const char*>(&k) + 8, sizeof k - 8);
+        std::uint64_t z = a * 0x9e3779b97f4a7c15ULL ^ (b + 0x632be59bd9b4e019ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return static_cast<std::size_t>(z ^ (z >> 31));
     }
 };
 
@@ -415,10 +419,29 @@ struct LayerNode {
 }  // namespace
 
 bool Search::refine(int total, bool byMoves, Pushes& best) {
-    // A state on a solution of `total` pushes lies k pushes from the start with its bound at
-    // most total - k, so the search goes layer by layer, keeping the cheapest way to each state.
+    // A* once more, on (pushes, then moves or changes): the box-to-goal bound is consistent in
+    // pushes, so states leave the queue in order of (pushes + bound, cost) and the first
+    // solution to leave it is the cheapest of those with `total` pushes. The state keeps the
+    // player's exact cell when counting moves, and the box pushed last when counting changes.
     constexpr std::uint64_t kChange = std::uint64_t{1} << 20;   // changes first, then pushes away
-    std::vector<LayerNode> nodes;
+    struct Entry {
+        LayerKey key;
+        std::uint32_t parent;
+        std::uint16_t pushes;
+        std::uint64_t cost;
+        std::uint8_t from, dir;
+        bool closed;
+        int bound = 0;
+    };
+    struct Item {
+        int f;
+        std::uint64_t cost;
+        std::uint32_t id;
+        bool operator>(const Item& o) const { return f != o.f ? f > o.f : cost != o.cost ? cost > o.cost : id > o.id; }
+    };
+    std::vector<Entry> nodes;
+    std::unordered_map<LayerKey, std::uint32_t, LayerKeyHash> index;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     LayerKey start{};
     std::memset(&start, kNoBox, sizeof start);
     std::transform(level_.boxes.begin(), level_.boxes.end(), start.boxes,
@@ -428,94 +451,106 @@ bool Search::refine(int total, bool byMoves, Pushes& best) {
     std::memcpy(plain.boxes, start.boxes, sizeof plain.boxes);
     start.player = static_cast<std::uint8_t>(
         byMoves ? level_.player : board_.flood(level_.player, board_.room, boxBits(plain)).lowest());
-    nodes.push_back(LayerNode{start, 0, 0, 0, 0});
-    std::vector<std::uint32_t> layer{0}, nextLayer;
-    std::uint32_t goal = 0;
-    std::uint64_t goalCost = std::numeric_limits<std::uint64_t>::max();
+    nodes.push_back(Entry{start, 0, 0, 0, 0, 0, false, 0});
+    index.emplace(start, 0);
+    open.push(Item{options_.lowerBound ? matchingBound(board_.distance, start.boxes, n_) : 0, 0, 0});
     std::vector<int> dist(static_cast<std::size_t>(board_.cellCount));
     std::vector<int> queue;
     const std::size_t limit = std::max<std::size_t>(options_.maxStates * 4, 1'000'000);
-    for (int k = 0; k < total; ++k) {
-        std::unordered_map<LayerKey, std::uint32_t, LayerKeyHash> seen;
-        nextLayer.clear();
-        for (std::uint32_t id : layer) {
-            const LayerNode node = nodes[id];
-            Key asKey{};
-            std::memcpy(asKey.boxes, node.key.boxes, sizeof asKey.boxes);
-            const Bits boxes = boxBits(asKey);
-            Bits reach;
-            if (byMoves) {
-                std::fill(dist.begin(), dist.end(), -1);
-                queue.assign(1, node.key.player);
-                dist[node.key.player] = 0;
-                for (std::size_t qi = 0; qi < queue.size(); ++qi)
-                    for (int d = 0; d < 4; ++d) {
-                        const int c = board_.next[static_cast<std::size_t>(queue[qi])][static_cast<std::size_t>(d)];
-                        if (c < 0 || dist[static_cast<std::size_t>(c)] >= 0 || !board_.room.test(c) || boxes.test(c)) continue;
-                        dist[static_cast<std::size_t>(c)] = dist[static_cast<std::size_t>(queue[qi])] + 1;
-                        queue.push_back(c);
-                    }
-            } else {
-                reach = board_.flood(node.key.player, board_.room, boxes);
-            }
-            for (int i = 0; i < n_; ++i) {
-                const int b = node.key.boxes[i];
-                for (int d = 0; d < 4; ++d) {
-                    const int behind = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(kOpposite[d])];
-                    const int to = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(d)];
-                    if (behind < 0 || to < 0) continue;
-                    if (byMoves ? dist[static_cast<std::size_t>(behind)] < 0 : !reach.test(behind)) continue;
-                    if (!board_.room.test(to) || !board_.live.test(to) || boxes.test(to)) continue;
-                    Bits childBoxes = boxes;
-                    childBoxes.reset(b);
-                    childBoxes.set(to);
-                    Bits asWall;
-                    bool offGoal = false;
-                    if (frozen(to, childBoxes, asWall, offGoal) && offGoal) continue;
-                    LayerKey child = node.key;
-                    child.boxes[i] = static_cast<std::uint8_t>(to);
-                    std::sort(child.boxes, child.boxes + n_);
-                    std::uint64_t cost = node.cost;
-                    if (byMoves) {
-                        cost += static_cast<std::uint64_t>(dist[static_cast<std::size_t>(behind)]) + 1;
-                    } else {
-                        if (node.key.last != kNoBox && node.key.last != b) cost += kChange;
-                        cost += away(b, to) ? 1 : 0;
-                    }
-                    const bool allCovered = (childBoxes & board_.goals) == childBoxes;
-                    if (allCovered) {
-                        if (k + 1 != total) continue;
-                        std::string walkOut;
-                        if (board_.walkToAny(b, board_.exits, board_.walkOpen, childBoxes, walkOut) < 0) continue;
-                        if (byMoves) cost += walkOut.size();
-                        if (cost >= goalCost) continue;
-                        goalCost = cost;
-                        nodes.push_back(LayerNode{child, id, cost, static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(d)});
-                        goal = static_cast<std::uint32_t>(nodes.size() - 1);
-                        continue;
-                    }
-                    if (k + 1 == total) continue;
-                    if (options_.lowerBound && matchingBound(board_.distance, child.boxes, n_) > total - k - 1) continue;
-                    child.player = static_cast<std::uint8_t>(byMoves ? b : board_.flood(b, board_.room, childBoxes).lowest());
-                    child.last = static_cast<std::uint8_t>(byMoves ? kNoBox : to);
-                    auto [it, fresh] = seen.try_emplace(child, static_cast<std::uint32_t>(nodes.size()));
-                    if (fresh) {
-                        nodes.push_back(LayerNode{child, id, cost, static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(d)});
-                        nextLayer.push_back(it->second);
-                    } else if (cost < nodes[it->second].cost) {
-                        nodes[it->second] = LayerNode{child, id, cost, static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(d)};
-                    }
-                }
-            }
-            if (nodes.size() > limit) return false;
+    constexpr std::uint16_t kSolved = 0xffff;   // a solution's entry, kept out of the index
+    while (!open.empty()) {
+        const Item item = open.top();
+        open.pop();
+        Entry& top = nodes[item.id];
+        if (top.closed || top.cost != item.cost) continue;
+        top.closed = true;
+        if (top.pushes == kSolved) {
+            best.clear();
+            for (std::uint32_t id = item.id; id != 0; id = nodes[id].parent) best.emplace_back(nodes[id].from, nodes[id].dir);
+            std::reverse(best.begin(), best.end());
+            return true;
         }
-        layer.swap(nextLayer);
+        const Entry node = top;
+        Key asKey{};
+        std::memcpy(asKey.boxes, node.key.boxes, sizeof asKey.boxes);
+        const Bits boxes = boxBits(asKey);
+        Bits reach;
+        if (byMoves) {
+            std::fill(dist.begin(), dist.end(), -1);
+            queue.assign(1, node.key.player);
+            dist[node.key.player] = 0;
+            for (std::size_t qi = 0; qi < queue.size(); ++qi)
+                for (int d = 0; d < 4; ++d) {
+                    const int c = board_.next[static_cast<std::size_t>(queue[qi])][static_cast<std::size_t>(d)];
+                    if (c < 0 || dist[static_cast<std::size_t>(c)] >= 0 || !board_.room.test(c) || boxes.test(c)) continue;
+                    dist[static_cast<std::size_t>(c)] = dist[static_cast<std::size_t>(queue[qi])] + 1;
+                    queue.push_back(c);
+                }
+        } else {
+            reach = board_.flood(node.key.player, board_.room, boxes);
+        }
+        const int pushes = node.pushes + 1;
+        for (int i = 0; i < n_; ++i) {
+            const int b = node.key.boxes[i];
+            for (int d = 0; d < 4; ++d) {
+                const int behind = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(kOpposite[d])];
+                const int to = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(d)];
+                if (behind < 0 || to < 0) continue;
+                if (byMoves ? dist[static_cast<std::size_t>(behind)] < 0 : !reach.test(behind)) continue;
+                if (!board_.room.test(to) || !board_.live.test(to) || boxes.test(to)) continue;
+                Bits childBoxes = boxes;
+                childBoxes.reset(b);
+                childBoxes.set(to);
+                Bits asWall;
+                bool offGoal = false;
+                if (frozen(to, childBoxes, asWall, offGoal) && offGoal) continue;
+                LayerKey child = node.key;
+                child.boxes[i] = static_cast<std::uint8_t>(to);
+                std::sort(child.boxes, child.boxes + n_);
+                std::uint64_t cost = node.cost;
+                if (byMoves) {
+                    cost += static_cast<std::uint64_t>(dist[static_cast<std::size_t>(behind)]) + 1;
+                } else {
+                    if (node.key.last != kNoBox && node.key.last != b) cost += kChange;
+                    cost += away(b, to) ? 1 : 0;
+                }
+                const bool allCovered = (childBoxes & board_.goals) == childBoxes;
+                if (allCovered) {
+                    if (pushes != total) continue;
+                    std::string walkOut;
+                    if (board_.walkToAny(b, board_.exits, board_.walkOpen, childBoxes, walkOut) < 0) continue;
+                    if (byMoves) cost += walkOut.size();
+                    nodes.push_back(Entry{child, item.id, kSolved, cost, static_cast<std::uint8_t>(b),
+                                          static_cast<std::uint8_t>(d), false, 0});
+                    open.push(Item{total, cost, static_cast<std::uint32_t>(nodes.size() - 1)});
+                    continue;
+                }
+                if (pushes >= total) continue;
+                child.player = static_cast<std::uint8_t>(byMoves ? b : board_.flood(b, board_.room, childBoxes).lowest());
+                child.last = static_cast<std::uint8_t>(byMoves ? kNoBox : to);
+                auto it = index.find(child);
+                int h;
+                if (it == index.end()) {
+                    // The bound depends on the boxes alone: worked out once per state.
+                    h = options_.lowerBound ? matchingBound(board_.distance, child.boxes, n_) : 0;
+                    if (pushes + h > total) continue;
+                    it = index.emplace(child, static_cast<std::uint32_t>(nodes.size())).first;
+                    nodes.push_back(Entry{child, item.id, static_cast<std::uint16_t>(pushes), cost,
+                                          static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(d), false, h});
+                } else {
+                    Entry& seen = nodes[it->second];
+                    if (seen.closed || std::pair{int{seen.pushes}, seen.cost} <= std::pair{pushes, cost}) continue;
+                    h = seen.bound;
+                    if (pushes + h > total) continue;
+                    seen = Entry{child, item.id, static_cast<std::uint16_t>(pushes), cost, static_cast<std::uint8_t>(b),
+                                 static_cast<std::uint8_t>(d), false, h};
+                }
+                open.push(Item{pushes + h, cost, it->second});
+            }
+        }
+        if (nodes.size() > limit) return false;
     }
-    if (!goal) return false;
-    best.clear();
-    for (std::uint32_t id = goal; id != 0; id = nodes[id].parent) best.emplace_back(nodes[id].from, nodes[id].dir);
-    std::reverse(best.begin(), best.end());
-    return true;
+    return false;
 }
 
 }  // namespace
