@@ -7,7 +7,7 @@
 //
 //   levelgen --seed S --count K --boxes N [--min-pushes A] [--max-pushes B]
 //            [--room MIN-MAX] [--pull-states M] [--max-states M] [--min-changes C]
-//            [--min-change-rate R] [--min-away A] [--no-split] [--tries T]
+//            [--min-change-rate R] [--min-away A] [--no-split] [--tries T] [--max-width W]
 
 #include <algorithm>
 #include <cstdio>
@@ -44,6 +44,7 @@ struct Params {
     int minAway = 0;            // pushes away from every goal tile
     bool noSplit = false;       // refuse solutions that fall apart into one-box parts
     int tries = 6;              // pulled-back positions solved per room
+    int maxWidth = 0;           // columns the room may span; 0: as wide as the free view
 };
 
 std::vector<bool> allowedCells() {
@@ -106,14 +107,16 @@ struct Draft {
     int player = -1;
 };
 
-bool growRoom(std::mt19937& rng, const std::vector<bool>& allowed, int size, int pieces, Draft& d) {
+bool growRoom(std::mt19937& rng, const std::vector<bool>& allowed, int size, int pieces, int maxWidth, Draft& d) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     d.room.assign(kCols * kRows, false);
+    // A narrow room keeps to a window of columns drawn once.
+    const int first = maxWidth ? pick(1, std::max(1, kCols - 1 - maxWidth)) : 1;
     // Overlapping rectangles wholly inside the free part of the view.
     int have = 0;
     for (int guard = 0; have < size && guard < 400; ++guard) {
-        const int w = pick(3, 9), h = pick(2, 5);
-        const int c0 = pick(1, kCols - 1 - w), r0 = pick(1, kRows - 1 - h);
+        const int w = pick(3, maxWidth ? std::min(9, maxWidth) : 9), h = pick(2, 5);
+        const int c0 = maxWidth ? pick(first, first + maxWidth - w) : pick(1, kCols - 1 - w), r0 = pick(1, kRows - 1 - h);
         bool fits = true, touches = have == 0;
         for (int r = r0; r < r0 + h && fits; ++r)
             for (int c = c0; c < c0 + w; ++c) {
@@ -429,6 +432,7 @@ bool parseArgs(int argc, char** argv, Params& p) {
         else if (a == "--min-change-rate" && (v = value())) p.minChangeRate = std::stod(v);
         else if (a == "--min-away" && (v = value())) p.minAway = std::stoi(v);
         else if (a == "--tries" && (v = value())) p.tries = std::max(1, std::stoi(v));
+        else if (a == "--max-width" && (v = value())) p.maxWidth = std::max(3, std::stoi(v));
         else if (a == "--room" && (v = value())) {
             if (std::sscanf(v, "%d-%d", &p.roomMin, &p.roomMax) != 2) return false;
         } else if (a == "--pull-states" && (v = value())) p.pullStates = std::stoul(v);
@@ -448,7 +452,7 @@ int main(int argc, char** argv) {
     Params p;
     if (!parseArgs(argc, argv, p)) {
         std::fprintf(stderr, "usage: levelgen --seed S --count K --boxes N [--min-pushes A] [--max-pushes B] "
-                             "[--min-changes C] [--min-change-rate R] [--min-away A] [--no-split] [--tries T] [--room MIN-MAX] "
+                             "[--min-changes C] [--min-change-rate R] [--min-away A] [--no-split] [--tries T] [--max-width W] [--room MIN-MAX] "
                              "[--pull-states M] [--max-states M] [--attempts K]\n");
         return 2;
     }
@@ -459,7 +463,7 @@ int main(int argc, char** argv) {
         Draft d;
         const int size = std::uniform_int_distribution<int>(p.roomMin, p.roomMax)(rng);
         const int holes = std::uniform_int_distribution<int>(size / 10, size / 5)(rng);
-        if (!growRoom(rng, allowed, size, holes, d) || !placeGate(rng, allowed, d)) continue;
+        if (!growRoom(rng, allowed, size, holes, p.maxWidth, d) || !placeGate(rng, allowed, d)) continue;
         std::vector<int> cells;
         for (int c = 0; c < kCols * kRows; ++c)
             if (d.room[static_cast<std::size_t>(c)] && c != d.front) cells.push_back(c);
