@@ -31,7 +31,7 @@ std::map<int, std::string> readSolutions(const std::string& path) {
 
 void writeSolutions(const std::string& path, const std::map<int, std::string>& solutions) {
     std::ofstream out(path);
-    out << "# One fewest-push solution per level, written by levelcheck --write-solutions.\n"
+    out << "# Per level, the fewest moves among the fewest-push solutions; written by levelcheck --write-solutions.\n"
            "# Player 1 only: u d l r walk one cell, U D L R push a box one cell.\n";
     for (const auto& [level, moves] : solutions) out << level << ' ' << moves << '\n';
     if (!out) throw std::runtime_error(path + ": cannot be written");

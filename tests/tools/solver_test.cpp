@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 
 namespace {
 
+using quabrix::CellKind;
 using quabrix::LevelGrid;
 namespace solver = quabrix::solver;
 namespace levels = quabrix::levels;
@@ -33,6 +38,82 @@ LevelGrid level(const std::vector<std::string>& rows) {
 std::vector<std::string> padded(std::vector<std::string> rows) {
     while (rows.size() < 10) rows.push_back("~~~~~~~~~~~~~~~~");
     return rows;
+}
+
+// Every way to play a small level, step by step under the game's rules, searched cheapest
+// first by pushes and then by moves or by box changes: the figures the solver must match.
+struct Reference {
+    int pushes = -1, moves = -1, changes = -1;
+};
+
+Reference exhaustive(const LevelGrid& level) {
+    Reference out;
+    const int dc[4] = {0, 0, -1, 1}, dr[4] = {-1, 1, 0, 0};
+    for (bool byMoves : {true, false}) {
+        struct State {
+            int player, last;
+            bool frozen;
+            std::vector<int> boxes;
+            std::string key() const {
+                std::vector<int> sorted = boxes;
+                std::sort(sorted.begin(), sorted.end());
+                std::string k = std::to_string(player) + ":" + std::to_string(last) + (frozen ? "F" : "") + ":";
+                for (int b : sorted) k += std::to_string(b) + ",";
+                return k;
+            }
+        };
+        using Item = std::pair<long long, int>;   // cost, index into `states`
+        std::vector<State> states{{level.player, -1, false, level.boxes}};
+        std::vector<long long> costs{0};
+        std::map<std::string, long long> best{{states[0].key(), 0}};
+        std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+        open.push({0, 0});
+        constexpr long long kPush = 1'000'000;
+        while (!open.empty()) {
+            const auto [cost, at] = open.top();
+            open.pop();
+            const State s = states[static_cast<std::size_t>(at)];
+            if (best[s.key()] < cost) continue;
+            if (level.at(s.player) == CellKind::Exit) {
+                out.pushes = static_cast<int>(cost / kPush);
+                (byMoves ? out.moves : out.changes) = static_cast<int>(cost % kPush);
+                break;
+            }
+            for (int d = 0; d < 4; ++d) {
+                const int c = level.column(s.player) + dc[d], r = level.row(s.player) + dr[d];
+                if (!level.inside(c, r)) continue;
+                const int t = level.index(c, r);
+                const CellKind k = level.at(t);
+                if (k == CellKind::Wall || (k == CellKind::Gate && !s.frozen)) continue;
+                if (k == CellKind::Exit && !s.frozen) continue;
+                State n = s;
+                n.player = t;
+                long long step = byMoves ? 1 : 0;
+                const auto box = std::find(n.boxes.begin(), n.boxes.end(), t);
+                if (box != n.boxes.end()) {
+                    if (s.frozen) continue;
+                    const int bc = c + dc[d], br = r + dr[d];
+                    if (!level.inside(bc, br)) continue;
+                    const int bt = level.index(bc, br);
+                    if (level.at(bt) != CellKind::Floor || std::count(n.boxes.begin(), n.boxes.end(), bt)) continue;
+                    *box = bt;
+                    step += kPush;
+                    if (!byMoves && s.last >= 0 && s.last != t) step += 1;
+                    n.last = bt;
+                    n.frozen = std::all_of(level.goals.begin(), level.goals.end(), [&](int g) {
+                        return std::count(n.boxes.begin(), n.boxes.end(), g) > 0;
+                    });
+                }
+                const std::string key = n.key();
+                auto it = best.find(key);
+                if (it != best.end() && it->second <= cost + step) continue;
+                best[key] = cost + step;
+                states.push_back(n);
+                open.push({cost + step, static_cast<int>(states.size() - 1)});
+            }
+        }
+    }
+    return out;
 }
 
 // One box two cells from its goal tile; the gate below the room, the exit below it.
@@ -210,6 +291,112 @@ TEST(ShippedLevels, BoundedAndBreadthFirstSearchesAgree) {
         EXPECT_TRUE(r.ok) << r.error;
         EXPECT_EQ(r.pushes, a.pushes);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Level 20 as it stood: its search used to return a solution of 12 box changes and 122 moves,
+// where 2 changes and 78 moves do with the same 23 pushes.
+const std::vector<std::string> kThreeBoxes = {
+    "~~t~~~#######~~~", "~~~b###.-@--#~~~", "~~#F#---.-#-#~~~", "~~#XG--#.-#-#~~~", "~~###---$-$-#~t~",
+    "~~~~#--$#####~~~", "~~~b#---#~~bt~~~", "~~~~#####~~~~~~~", "~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~",
+};
+
+TEST(Solver, StoresTheFewestMovesAndCountsTheFewestChangesAmongFewestPushSolutions) {
+    const std::vector<std::string> twoBoxes = padded({
+        "~~~~~~~~~~~~~~~~",
+        "~~#########~~~~~",
+        "~~#-$-.---#~~~~~",
+        "~~#@------#~~~~~",
+        "~~#-$-.---#~~~~~",
+        "~~~####g###~~~~~",
+        "~~~~~~#X#~~~~~~~",
+        "~~~~~~###~~~~~~~",
+    });
+    for (const auto& rows : {kOneBox, twoBoxes, kThreeBoxes}) {
+        const auto grid = level(rows);
+        const auto want = exhaustive(grid);
+        const auto r = solver::solve(grid);
+        ASSERT_TRUE(r.solved) << r.problem;
+        EXPECT_EQ(r.pushes, want.pushes);
+        EXPECT_EQ(r.moves, want.moves);
+        EXPECT_EQ(r.boxChanges, want.changes);
+        const auto played = solver::replay(grid, r.solution);
+        ASSERT_TRUE(played.ok) << played.error;
+        EXPECT_EQ(played.pushes, r.pushes);
+        EXPECT_EQ(played.moves, r.moves);
+    }
+    const auto r = solver::solve(level(kThreeBoxes));
+    EXPECT_EQ(r.pushes, 23);
+    EXPECT_EQ(r.boxChanges, 2);
+    EXPECT_EQ(r.moves, 78);
+}
+
+TEST(Solver, SplitsASolutionIntoPartsThatShareNoBox) {
+    const struct {
+        std::vector<int> boxes;
+        int parts;
+    } cases[] = {
+        {{}, 0},
+        {{0, 0, 0}, 1},
+        {{0, 0, 1, 1, 2}, 3},        // one box after another
+        {{0, 1, 0, 1}, 1},           // interleaved all the way
+        {{0, 1, 0, 2, 2, 3, 2}, 2},  // 0 and 1 together, then 2 and 3 together
+        {{0, 1, 1, 0, 2}, 2},        // a box waiting while another moves still binds them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.boxes));
+        EXPECT_EQ(solver::independentParts(c.boxes), c.parts);
+    }
+    // Two boxes in rooms of their own, each pushed home in one go.
+    const auto apart = solver::solve(level(padded({
+        "~~~~~~~~~~~~~~~~",
+        "~~#########~~~~~",
+        "~~#-$-.---#~~~~~",
+        "~~#@#######~~~~~",
+        "~~#-$-.---#~~~~~",
+        "~~##g######~~~~~",
+        "~~~#X#~~~~~~~~~~",
+        "~~~###~~~~~~~~~~",
+    })));
+    ASSERT_TRUE(apart.solved) << apart.problem;
+    EXPECT_EQ(apart.boxChanges, 1);
+    EXPECT_EQ(apart.subProblems, 2);
+    EXPECT_EQ(apart.awayPushes, 0);
+}
+
+TEST(Solver, CountsThePushesThatTakeABoxAwayFromEveryGoal) {
+    const auto home = solver::solve(level(kOneBox));
+    EXPECT_EQ(home.awayPushes, 0);
+    EXPECT_EQ(home.subProblems, 1);
+    // The box stands beside its tile, but the player can only get behind it from the far end:
+    // four pushes away, then five back.
+    const auto detour = solver::solve(level(padded({
+        "~~#########~~~~~",
+        "~~#.$-----#~~~~~",
+        "~~#@-##---#~~~~~",
+        "~~#g#######~~~~~",
+        "~~#X#~~~~~~~~~~~",
+        "~~###~~~~~~~~~~~",
+    })));
+    ASSERT_TRUE(detour.solved) << detour.problem;
+    EXPECT_EQ(detour.pushes, 9);
+    EXPECT_EQ(detour.awayPushes, 4);
+}
+
+TEST(GreedyEffort, CountsExpansionsUntilSolvedAndStopsAtTheCap) {
+    EXPECT_EQ(solver::greedyEffort(level(kOneBox), 1000), 2u);   // the start, then one push from home
+    const auto stuck = level(padded({
+        "~~~~~~~~~~~~~~~~",
+        "~~#########F#~~~",
+        "~~#@-$-.--GX#~~~",
+        "~~###########~~~",
+    }));
+    EXPECT_EQ(solver::greedyEffort(stuck, 1000), 1000u);
+    const auto three = level(kThreeBoxes);
+    EXPECT_GT(solver::greedyEffort(three, 100000), solver::greedyEffort(level(kOneBox), 1000));
 }
 
 }  // namespace

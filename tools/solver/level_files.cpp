@@ -77,4 +77,47 @@ std::string canonicalShape(const LevelGrid& level) {
     return best;
 }
 
+std::vector<ScreenButton> screenButtons(int w, int h) {
+    constexpr int kCorner = 26, kKey = 6;
+    std::vector<ScreenButton> buttons = {
+        {{10, 15, 70, 70}, kCorner, "the corner button H"},
+        {{10, 95, 70, 70}, kCorner, "the corner button P"},
+        {{w - 75, 95, 70, 70}, kCorner, "the corner button T"},
+        {{w - 75, 5, 70, 80}, kCorner, "the corner button Enter"},   // its key at 5, the pause sign at 15
+    };
+    // Player 1's and player 2's arrows and the undo squares, as the touch keys take them.
+    const auto keys = onScreenKeyRects(w, h);
+    for (const auto& k : keys) {
+        const bool corner = std::any_of(buttons.begin(), buttons.begin() + 4, [&](const ScreenButton& b) {
+            return k.x >= b.rect.x && k.y >= b.rect.y && k.x + k.w <= b.rect.x + b.rect.w && k.y + k.h <= b.rect.y + b.rect.h;
+        });
+        if (!corner) buttons.push_back({k, kKey, "an on-screen key"});
+    }
+    return buttons;
+}
+
+std::string buttonClearance(const LevelGrid& level) {
+    const int cell = eng::kLayoutCell;
+    const auto buttons = screenButtons(level.columns * cell, level.rows * cell);
+    const auto open = reachableCells(level, level.player, true);
+    for (int i = 0; i < static_cast<int>(open.size()); ++i) {
+        if (!open[static_cast<std::size_t>(i)]) continue;
+        const int x = level.column(i) * cell, y = level.row(i) * cell;
+        for (const auto& b : buttons) {
+            const auto& r = b.rect;
+            if (x < r.x + r.w + b.margin && r.x - b.margin < x + cell && y < r.y + r.h + b.margin &&
+                r.y - b.margin < y + cell) {
+                const CellKind k = level.at(i);
+                const char* what = k == CellKind::Gate ? "the gate" : k == CellKind::Exit ? "the exit"
+                                   : std::count(level.goals.begin(), level.goals.end(), i) ? "a goal tile"
+                                                                                           : "the floor";
+                return std::string(what) + " at (" + std::to_string(level.column(i)) + ", " +
+                       std::to_string(level.row(i)) + ") lies under or within " + std::to_string(b.margin) + " pixels of " +
+                       b.name;
+            }
+        }
+    }
+    return {};
+}
+
 }  // namespace quabrix::levels

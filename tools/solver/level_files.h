@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/layout/layout.h"
 #include "game/layouts/level_rules.h"
@@ -26,5 +27,19 @@ using quabrix::writeSolutions;
 // The playable part of a level written out the same way whichever of the eight turns and
 // mirror images it is seen in: equal texts mean one level repeats the other.
 std::string canonicalShape(const LevelGrid& level);
+
+// What the view draws over a level, with the room each needs kept clear of the level's
+// floor, goal tiles, gate and exits: half a cell around the corner buttons (keys H, P, T and
+// Enter, the pause sign drawn under Enter), a few pixels around the arrows and undo squares.
+struct ScreenButton {
+    ScreenRect rect;
+    int margin;
+    const char* name;
+};
+std::vector<ScreenButton> screenButtons(int viewWidth, int viewHeight);
+
+// The first cell a player could stand on (or the gate, a goal tile, an exit) that comes
+// within a button's margin, as a message; empty when every button stands clear.
+std::string buttonClearance(const LevelGrid& level);
 
 }  // namespace quabrix::levels

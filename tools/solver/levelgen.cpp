@@ -1,10 +1,13 @@
-// Drafts levels: a room grown inside the part of the view the on-screen keys leave free, a
-// gate in its wall with the exit behind it, goal tiles, and boxes placed by pulling them back
-// from the goals as far as a breadth-first search of pulls reaches. Each draft is then solved
-// forwards and printed with its figures; a person picks, orders and dresses the drafts.
+// Drafts levels: a room grown inside the part of the view the on-screen keys and corner
+// buttons leave free, a gate in its wall with the exit behind it, goal tiles, and boxes
+// placed by pulling them back from the goals. Several pulled-back positions are solved
+// forwards and the one that is hardest by the measures that predict difficulty (box changes,
+// pushes away from the goals, a greedy try's effort, no falling apart into independent
+// parts) is kept; a person picks, orders and dresses the drafts.
 //
 //   levelgen --seed S --count K --boxes N [--min-pushes A] [--max-pushes B]
 //            [--room MIN-MAX] [--pull-states M] [--max-states M] [--min-changes C]
+//            [--min-change-rate R] [--min-away A] [--no-split] [--tries T] [--max-width W]
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +18,8 @@
 
 #include "game/layouts/level_rules.h"
 #include "tools/solver/board.h"
+#include "tools/solver/difficulty.h"
+#include "tools/solver/level_files.h"
 #include "tools/solver/solver.h"
 
 using namespace quabrix;
@@ -35,17 +40,26 @@ struct Params {
     int walk = 0;          // pulls per random walk; 0: breadth-first for the deepest state
     int walks = 40;
     bool cluster = false;  // goal tiles close together
+    double minChangeRate = 0;   // fewest box changes per push
+    int minAway = 0;            // pushes away from every goal tile
+    bool noSplit = false;       // refuse solutions that fall apart into one-box parts
+    int tries = 6;              // pulled-back positions solved per room
+    int maxWidth = 0;           // columns the room may span; 0: as wide as the free view
 };
 
 std::vector<bool> allowedCells() {
     std::vector<bool> ok(kCols * kRows, false);
-    const auto keys = onScreenKeyRects(kCols * kCell, kRows * kCell);
+    const auto buttons = levels::screenButtons(kCols * kCell, kRows * kCell);
     for (int r = 1; r < kRows - 1; ++r)
         for (int c = 1; c < kCols - 1; ++c) {
             const int x = c * kCell, y = r * kCell;
             bool free = true;
-            for (const auto& k : keys)
-                if (x < k.x + k.w && k.x < x + kCell && y < k.y + k.h && k.y < y + kCell) free = false;
+            for (const auto& b : buttons) {
+                const auto& k = b.rect;
+                if (x < k.x + k.w + b.margin && k.x - b.margin < x + kCell && y < k.y + k.h + b.margin &&
+                    k.y - b.margin < y + kCell)
+                    free = false;
+            }
             ok[static_cast<std::size_t>(r * kCols + c)] = free;
         }
     return ok;
@@ -93,14 +107,16 @@ struct Draft {
     int player = -1;
 };
 
-bool growRoom(std::mt19937& rng, const std::vector<bool>& allowed, int size, int pieces, Draft& d) {
+bool growRoom(std::mt19937& rng, const std::vector<bool>& allowed, int size, int pieces, int maxWidth, Draft& d) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     d.room.assign(kCols * kRows, false);
+    // A narrow room keeps to a window of columns drawn once.
+    const int first = maxWidth ? pick(1, std::max(1, kCols - 1 - maxWidth)) : 1;
     // Overlapping rectangles wholly inside the free part of the view.
     int have = 0;
     for (int guard = 0; have < size && guard < 400; ++guard) {
-        const int w = pick(3, 9), h = pick(2, 5);
-        const int c0 = pick(1, kCols - 1 - w), r0 = pick(1, kRows - 1 - h);
+        const int w = pick(3, maxWidth ? std::min(9, maxWidth) : 9), h = pick(2, 5);
+        const int c0 = maxWidth ? pick(first, first + maxWidth - w) : pick(1, kCols - 1 - w), r0 = pick(1, kRows - 1 - h);
         bool fits = true, touches = have == 0;
         for (int r = r0; r < r0 + h && fits; ++r)
             for (int c = c0; c < c0 + w; ++c) {
@@ -283,8 +299,9 @@ Bits bitsOf(const PullKey& k, int n) {
     return b;
 }
 
-// Breadth-first over pulls from the solved position; returns the index of a deepest state.
-std::size_t pullBack(PullSearch& s, const Draft& d, std::size_t limit, std::mt19937& rng) {
+// Breadth-first over pulls from the solved position; returns up to `tries` states, a deepest
+// one first, then others drawn from the deepest third.
+std::vector<std::size_t> pullBack(PullSearch& s, const Draft& d, std::size_t limit, int tries, std::mt19937& rng) {
     PullKey root{};
     std::memset(&root, 255, sizeof root);
     std::vector<int> goals = d.goals;
@@ -321,10 +338,14 @@ std::size_t pullBack(PullSearch& s, const Draft& d, std::size_t limit, std::mt19
         }
     }
     const int best = *std::max_element(s.depth.begin(), s.depth.end());
-    std::vector<std::size_t> deepest;
-    for (std::size_t i = 0; i < s.depth.size(); ++i)
+    std::vector<std::size_t> deepest, deep;
+    for (std::size_t i = 0; i < s.depth.size(); ++i) {
         if (s.depth[i] == best) deepest.push_back(i);
-    return deepest[std::uniform_int_distribution<std::size_t>(0, deepest.size() - 1)(rng)];
+        if (s.depth[i] * 3 >= best * 2) deep.push_back(i);
+    }
+    std::vector<std::size_t> picked{deepest[std::uniform_int_distribution<std::size_t>(0, deepest.size() - 1)(rng)]};
+    for (int t = 1; t < tries; ++t) picked.push_back(deep[std::uniform_int_distribution<std::size_t>(0, deep.size() - 1)(rng)]);
+    return picked;
 }
 
 // Random walks of pulls, each leaning towards pulls that take a box further from the goal
@@ -407,6 +428,11 @@ bool parseArgs(int argc, char** argv, Params& p) {
         else if (a == "--walk" && (v = value())) p.walk = std::stoi(v);
         else if (a == "--walks" && (v = value())) p.walks = std::stoi(v);
         else if (a == "--cluster") p.cluster = true;
+        else if (a == "--no-split") p.noSplit = true;
+        else if (a == "--min-change-rate" && (v = value())) p.minChangeRate = std::stod(v);
+        else if (a == "--min-away" && (v = value())) p.minAway = std::stoi(v);
+        else if (a == "--tries" && (v = value())) p.tries = std::max(1, std::stoi(v));
+        else if (a == "--max-width" && (v = value())) p.maxWidth = std::max(3, std::stoi(v));
         else if (a == "--room" && (v = value())) {
             if (std::sscanf(v, "%d-%d", &p.roomMin, &p.roomMax) != 2) return false;
         } else if (a == "--pull-states" && (v = value())) p.pullStates = std::stoul(v);
@@ -426,7 +452,8 @@ int main(int argc, char** argv) {
     Params p;
     if (!parseArgs(argc, argv, p)) {
         std::fprintf(stderr, "usage: levelgen --seed S --count K --boxes N [--min-pushes A] [--max-pushes B] "
-                             "[--min-changes C] [--room MIN-MAX] [--pull-states M] [--max-states M] [--attempts K]\n");
+                             "[--min-changes C] [--min-change-rate R] [--min-away A] [--no-split] [--tries T] [--max-width W] [--room MIN-MAX] "
+                             "[--pull-states M] [--max-states M] [--attempts K]\n");
         return 2;
     }
     std::mt19937 rng(p.seed);
@@ -436,7 +463,7 @@ int main(int argc, char** argv) {
         Draft d;
         const int size = std::uniform_int_distribution<int>(p.roomMin, p.roomMax)(rng);
         const int holes = std::uniform_int_distribution<int>(size / 10, size / 5)(rng);
-        if (!growRoom(rng, allowed, size, holes, d) || !placeGate(rng, allowed, d)) continue;
+        if (!growRoom(rng, allowed, size, holes, p.maxWidth, d) || !placeGate(rng, allowed, d)) continue;
         std::vector<int> cells;
         for (int c = 0; c < kCols * kRows; ++c)
             if (d.room[static_cast<std::size_t>(c)] && c != d.front) cells.push_back(c);
@@ -467,34 +494,57 @@ int main(int argc, char** argv) {
         LevelGrid solvedLevel = levelOf(d);
         Board board(solvedLevel);
         PullSearch search{board, p.boxes, {}, {}, {}};
-        const std::size_t deepest = p.walk > 0 ? pullWalks(search, d, p.walk, p.walks, rng)
-                                               : pullBack(search, d, p.pullStates, rng);
-        if (p.walk == 0 && search.depth[deepest] < p.minPushes) continue;
-        const PullKey& key = search.keys[deepest];
-        d.boxes.assign(key.boxes, key.boxes + p.boxes);
-        // Player 1 starts somewhere in its area with a free cell beside it.
-        const Bits reach = board.flood(key.player, board.room, bitsOf(key, p.boxes));
-        std::vector<int> starts;
-        for (int c = 0; c < kCols * kRows; ++c) {
-            if (!reach.test(c)) continue;
-            for (int k = 0; k < 4; ++k) {
-                int nb = neighbour(c, k);
-                if (nb >= 0 && reach.test(nb)) {
-                    starts.push_back(c);
-                    break;
+        const std::vector<std::size_t> candidates =
+            p.walk > 0 ? std::vector<std::size_t>{pullWalks(search, d, p.walk, p.walks, rng)}
+                       : pullBack(search, d, p.pullStates, p.tries, rng);
+        Draft best;
+        Result bestResult;
+        levels::Figures bestFigures;
+        double bestScore = -1e9;
+        for (std::size_t candidate : candidates) {
+            if (p.walk == 0 && search.depth[candidate] < p.minPushes) continue;
+            const PullKey& key = search.keys[candidate];
+            Draft tryIt = d;
+            tryIt.boxes.assign(key.boxes, key.boxes + p.boxes);
+            // Player 1 starts somewhere in its area with a free cell beside it.
+            const Bits reach = board.flood(key.player, board.room, bitsOf(key, p.boxes));
+            std::vector<int> starts;
+            for (int c = 0; c < kCols * kRows; ++c) {
+                if (!reach.test(c)) continue;
+                for (int k = 0; k < 4; ++k) {
+                    int nb = neighbour(c, k);
+                    if (nb >= 0 && reach.test(nb)) {
+                        starts.push_back(c);
+                        break;
+                    }
                 }
             }
+            if (starts.empty()) continue;
+            tryIt.player = starts[std::uniform_int_distribution<std::size_t>(0, starts.size() - 1)(rng)];
+            Options options;
+            options.maxStates = p.maxStates;
+            const LevelGrid grid = levelOf(tryIt);
+            const Result r = solve(grid, options);
+            if (!r.solved || r.pushes < p.minPushes || r.pushes > p.maxPushes || r.boxChanges < p.minChanges) continue;
+            if (r.boxChanges < p.minChangeRate * r.pushes || r.awayPushes < p.minAway) continue;
+            if (p.noSplit && r.subProblems >= p.boxes) continue;
+            const levels::Figures f{0, r.pushes, r.boxChanges, r.subProblems, r.awayPushes, greedyEffort(grid, 200'000)};
+            const double score = levels::difficulty(f);
+            if (score > bestScore) {
+                bestScore = score;
+                best = tryIt;
+                bestResult = r;
+                bestFigures = f;
+            }
         }
-        if (starts.empty()) continue;
-        d.player = starts[std::uniform_int_distribution<std::size_t>(0, starts.size() - 1)(rng)];
-        Options options;
-        options.maxStates = p.maxStates;
-        const Result r = solve(levelOf(d), options);
-        if (!r.solved || r.pushes < p.minPushes || r.pushes > p.maxPushes || r.boxChanges < p.minChanges) continue;
+        if (bestScore == -1e9) continue;
         ++made;
-        std::printf("draft seed=%u attempt=%d boxes=%d pushes=%d moves=%d changes=%d states=%zu pulled=%zu\n", p.seed,
-                    attempt, p.boxes, r.pushes, r.moves, r.boxChanges, r.states, search.keys.size());
-        for (const auto& row : gridOf(d)) std::printf("%s\n", row.c_str());
+        const Result& r = bestResult;
+        std::printf("draft seed=%u attempt=%d boxes=%d pushes=%d moves=%d changes=%d parts=%d away=%d effort=%zu "
+                    "difficulty=%.1f states=%zu pulled=%zu\n",
+                    p.seed, attempt, p.boxes, r.pushes, r.moves, r.boxChanges, r.subProblems, r.awayPushes,
+                    bestFigures.effort, bestScore, r.states, search.keys.size());
+        for (const auto& row : gridOf(best)) std::printf("%s\n", row.c_str());
         std::fflush(stdout);
     }
     return 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <queue>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/solver/board.h"
@@ -117,6 +120,15 @@ private:
     std::uint32_t findOrAdd(const Key& key, bool& added);
     void growTable();
     Result finish(std::uint32_t goal);
+
+    using Pushes = std::vector<std::pair<int, int>>;   // box cell, direction
+    // Among the solutions of exactly `total` pushes, the one of fewest moves (byMoves) or of
+    // fewest box changes, then fewest pushes away from every goal tile. Empty when the layers
+    // outgrow the state limit.
+    bool refine(int total, bool byMoves, Pushes& best);
+    // The pushes played from the start: the walks between them, and the box each one moves.
+    void play(const Pushes& pushes, std::string& solution, std::vector<int>& boxOfPush) const;
+    bool away(int from, int to) const;
 
     const LevelGrid& level_;
     Options options_;
@@ -263,7 +275,28 @@ Result Search::run() {
                         const std::uint32_t goal = findOrAdd(child, added);
                         nodes_[goal] = Node{child, id, static_cast<std::uint16_t>(g + 1), static_cast<std::uint8_t>(b),
                                             static_cast<std::uint8_t>(d), true};
-                        return finish(goal);
+                        Result found = finish(goal);
+                        Pushes fewestMoves, fewestChanges;
+                        if (!refine(found.pushes, true, fewestMoves) || !refine(found.pushes, false, fewestChanges)) {
+                            found.solved = false;
+                            found.gaveUp = true;
+                            found.problem = "gave up weighing the " + std::to_string(found.pushes) +
+                                            "-push solutions against each other";
+                            return found;
+                        }
+                        std::vector<int> boxOfPush;
+                        found.solution.clear();
+                        play(fewestMoves, found.solution, boxOfPush);
+                        found.moves = static_cast<int>(found.solution.size());
+                        std::string unused;
+                        play(fewestChanges, unused, boxOfPush);
+                        found.boxChanges = 0;
+                        for (std::size_t k = 1; k < boxOfPush.size(); ++k) found.boxChanges += boxOfPush[k] != boxOfPush[k - 1];
+                        found.subProblems = independentParts(boxOfPush);
+                        found.awayPushes = 0;
+                        for (auto [from, dir] : fewestChanges)
+                            found.awayPushes += away(from, board_.next[static_cast<std::size_t>(from)][static_cast<std::size_t>(dir)]);
+                        return found;
                     }
                     child.player = static_cast<std::uint8_t>(board_.flood(b, board_.room, childBoxes).lowest());
                     const std::uint32_t cid = findOrAdd(child, added);
@@ -327,7 +360,292 @@ Result Search::finish(std::uint32_t goal) {
     return result;
 }
 
+
+bool Search::away(int from, int to) const {
+    for (const auto& dist : board_.distance)
+        if (dist[static_cast<std::size_t>(to)] <= dist[static_cast<std::size_t>(from)]) return false;
+    return true;
+}
+
+void Search::play(const Pushes& pushes, std::string& solution, std::vector<int>& boxOfPush) const {
+    boxOfPush.clear();
+    std::vector<int> boxes = level_.boxes;   // kept in placement order, so each box keeps its name
+    Bits boxSet;
+    for (int b : boxes) boxSet.set(b);
+    int player = level_.player;
+    for (auto [from, d] : pushes) {
+        const int stand = board_.next[static_cast<std::size_t>(from)][static_cast<std::size_t>(kOpposite[d])];
+        board_.walk(player, stand, board_.room, boxSet, solution);
+        solution.push_back(kPushLetter[d]);
+        const int to = board_.next[static_cast<std::size_t>(from)][static_cast<std::size_t>(d)];
+        const int which = static_cast<int>(std::find(boxes.begin(), boxes.end(), from) - boxes.begin());
+        boxOfPush.push_back(which);
+        boxes[static_cast<std::size_t>(which)] = to;
+        boxSet.reset(from);
+        boxSet.set(to);
+        player = from;
+    }
+    board_.walkToAny(player, board_.exits, board_.walkOpen, boxSet, solution);
+}
+
+namespace {
+
+struct LayerKey {
+    std::uint8_t boxes[kMaxBoxes];
+    std::uint8_t player;   // the exact cell when counting moves, else the lowest cell of its area
+    std::uint8_t last;     // the cell of the box pushed last when counting box changes
+    bool operator==(const LayerKey& o) const { return std::memcmp(this, &o, sizeof(LayerKey)) == 0; }
+};
+
+struct LayerKeyHash {
+    std::size_t operator()(const LayerKey& k) const {
+        std::uint64_t a = 0, b = 0;
+        std::memcpy(&a, &k, 8);
+        std::memcpy(&b, reinterpret_cast<const char*>(&k) + 8, sizeof k - 8);
+        std::uint64_t z = a * 0x9e3779b97f4a7c15ULL ^ (b + 0x632be59bd9b4e019ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return static_cast<std::size_t>(z ^ (z >> 31));
+    }
+};
+
+struct LayerNode {
+    LayerKey key;
+    std::uint32_t parent;
+    std::uint64_t cost;
+    std::uint8_t from, dir;
+};
+
 }  // namespace
+
+bool Search::refine(int total, bool byMoves, Pushes& best) {
+    // A* once more, on (pushes, then moves or changes): the box-to-goal bound is consistent in
+    // pushes, so states leave the queue in order of (pushes + bound, cost) and the first
+    // solution to leave it is the cheapest of those with `total` pushes. The state keeps the
+    // player's exact cell when counting moves, and the box pushed last when counting changes.
+    constexpr std::uint64_t kChange = std::uint64_t{1} << 20;   // changes first, then pushes away
+    struct Entry {
+        LayerKey key;
+        std::uint32_t parent;
+        std::uint16_t pushes;
+        std::uint64_t cost;
+        std::uint8_t from, dir;
+        bool closed;
+        int bound = 0;
+    };
+    struct Item {
+        int f;
+        std::uint64_t cost;
+        std::uint32_t id;
+        bool operator>(const Item& o) const { return f != o.f ? f > o.f : cost != o.cost ? cost > o.cost : id > o.id; }
+    };
+    std::vector<Entry> nodes;
+    std::unordered_map<LayerKey, std::uint32_t, LayerKeyHash> index;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    LayerKey start{};
+    std::memset(&start, kNoBox, sizeof start);
+    std::transform(level_.boxes.begin(), level_.boxes.end(), start.boxes,
+                   [](int cell) { return static_cast<std::uint8_t>(cell); });
+    std::sort(start.boxes, start.boxes + n_);
+    Key plain{};
+    std::memcpy(plain.boxes, start.boxes, sizeof plain.boxes);
+    start.player = static_cast<std::uint8_t>(
+        byMoves ? level_.player : board_.flood(level_.player, board_.room, boxBits(plain)).lowest());
+    nodes.push_back(Entry{start, 0, 0, 0, 0, 0, false, 0});
+    index.emplace(start, 0);
+    open.push(Item{options_.lowerBound ? matchingBound(board_.distance, start.boxes, n_) : 0, 0, 0});
+    std::vector<int> dist(static_cast<std::size_t>(board_.cellCount));
+    std::vector<int> queue;
+    const std::size_t limit = std::max<std::size_t>(options_.maxStates * 4, 1'000'000);
+    constexpr std::uint16_t kSolved = 0xffff;   // a solution's entry, kept out of the index
+    while (!open.empty()) {
+        const Item item = open.top();
+        open.pop();
+        Entry& top = nodes[item.id];
+        if (top.closed || top.cost != item.cost) continue;
+        top.closed = true;
+        if (top.pushes == kSolved) {
+            best.clear();
+            for (std::uint32_t id = item.id; id != 0; id = nodes[id].parent) best.emplace_back(nodes[id].from, nodes[id].dir);
+            std::reverse(best.begin(), best.end());
+            return true;
+        }
+        const Entry node = top;
+        Key asKey{};
+        std::memcpy(asKey.boxes, node.key.boxes, sizeof asKey.boxes);
+        const Bits boxes = boxBits(asKey);
+        Bits reach;
+        if (byMoves) {
+            std::fill(dist.begin(), dist.end(), -1);
+            queue.assign(1, node.key.player);
+            dist[node.key.player] = 0;
+            for (std::size_t qi = 0; qi < queue.size(); ++qi)
+                for (int d = 0; d < 4; ++d) {
+                    const int c = board_.next[static_cast<std::size_t>(queue[qi])][static_cast<std::size_t>(d)];
+                    if (c < 0 || dist[static_cast<std::size_t>(c)] >= 0 || !board_.room.test(c) || boxes.test(c)) continue;
+                    dist[static_cast<std::size_t>(c)] = dist[static_cast<std::size_t>(queue[qi])] + 1;
+                    queue.push_back(c);
+                }
+        } else {
+            reach = board_.flood(node.key.player, board_.room, boxes);
+        }
+        const int pushes = node.pushes + 1;
+        for (int i = 0; i < n_; ++i) {
+            const int b = node.key.boxes[i];
+            for (int d = 0; d < 4; ++d) {
+                const int behind = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(kOpposite[d])];
+                const int to = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(d)];
+                if (behind < 0 || to < 0) continue;
+                if (byMoves ? dist[static_cast<std::size_t>(behind)] < 0 : !reach.test(behind)) continue;
+                if (!board_.room.test(to) || !board_.live.test(to) || boxes.test(to)) continue;
+                Bits childBoxes = boxes;
+                childBoxes.reset(b);
+                childBoxes.set(to);
+                Bits asWall;
+                bool offGoal = false;
+                if (frozen(to, childBoxes, asWall, offGoal) && offGoal) continue;
+                LayerKey child = node.key;
+                child.boxes[i] = static_cast<std::uint8_t>(to);
+                std::sort(child.boxes, child.boxes + n_);
+                std::uint64_t cost = node.cost;
+                if (byMoves) {
+                    cost += static_cast<std::uint64_t>(dist[static_cast<std::size_t>(behind)]) + 1;
+                } else {
+                    if (node.key.last != kNoBox && node.key.last != b) cost += kChange;
+                    cost += away(b, to) ? 1 : 0;
+                }
+                const bool allCovered = (childBoxes & board_.goals) == childBoxes;
+                if (allCovered) {
+                    if (pushes != total) continue;
+                    std::string walkOut;
+                    if (board_.walkToAny(b, board_.exits, board_.walkOpen, childBoxes, walkOut) < 0) continue;
+                    if (byMoves) cost += walkOut.size();
+                    nodes.push_back(Entry{child, item.id, kSolved, cost, static_cast<std::uint8_t>(b),
+                                          static_cast<std::uint8_t>(d), false, 0});
+                    open.push(Item{total, cost, static_cast<std::uint32_t>(nodes.size() - 1)});
+                    continue;
+                }
+                if (pushes >= total) continue;
+                child.player = static_cast<std::uint8_t>(byMoves ? b : board_.flood(b, board_.room, childBoxes).lowest());
+                child.last = static_cast<std::uint8_t>(byMoves ? kNoBox : to);
+                auto it = index.find(child);
+                int h;
+                if (it == index.end()) {
+                    // The bound depends on the boxes alone: worked out once per state.
+                    h = options_.lowerBound ? matchingBound(board_.distance, child.boxes, n_) : 0;
+                    if (pushes + h > total) continue;
+                    it = index.emplace(child, static_cast<std::uint32_t>(nodes.size())).first;
+                    nodes.push_back(Entry{child, item.id, static_cast<std::uint16_t>(pushes), cost,
+                                          static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(d), false, h});
+                } else {
+                    Entry& seen = nodes[it->second];
+                    if (seen.closed || std::pair{int{seen.pushes}, seen.cost} <= std::pair{pushes, cost}) continue;
+                    h = seen.bound;
+                    if (pushes + h > total) continue;
+                    seen = Entry{child, item.id, static_cast<std::uint16_t>(pushes), cost, static_cast<std::uint8_t>(b),
+                                 static_cast<std::uint8_t>(d), false, h};
+                }
+                open.push(Item{pushes + h, cost, it->second});
+            }
+        }
+        if (nodes.size() > limit) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::size_t greedyEffort(const LevelGrid& level, std::size_t cap) {
+    const int n = static_cast<int>(level.boxes.size());
+    if (n == 0 || n > kMaxBoxes) return cap;
+    Board board(level);
+    auto nearest = [&](int cell) {
+        int best = 255;
+        for (const auto& dist : board.distance) best = std::min<int>(best, dist[static_cast<std::size_t>(cell)]);
+        return best;
+    };
+    struct Entry {
+        int h;
+        std::uint64_t order;
+        Key key;
+        bool operator<(const Entry& o) const { return h != o.h ? h > o.h : order > o.order; }
+    };
+    auto bitsOf = [&](const Key& k) {
+        Bits b;
+        for (int i = 0; i < n; ++i) b.set(k.boxes[i]);
+        return b;
+    };
+    Key start{};
+    std::memset(&start, kNoBox, sizeof start);
+    std::transform(level.boxes.begin(), level.boxes.end(), start.boxes, [](int c) { return static_cast<std::uint8_t>(c); });
+    std::sort(start.boxes, start.boxes + n);
+    start.player = static_cast<std::uint8_t>(board.flood(level.player, board.room, bitsOf(start)).lowest());
+    std::unordered_map<LayerKey, bool, LayerKeyHash> seen;
+    auto asLayer = [](const Key& k) {
+        LayerKey l{};
+        std::memcpy(l.boxes, k.boxes, sizeof l.boxes);
+        l.player = k.player;
+        l.last = kNoBox;
+        return l;
+    };
+    std::priority_queue<Entry> open;
+    std::uint64_t order = 0;
+    int h0 = 0;
+    for (int i = 0; i < n; ++i) h0 += nearest(start.boxes[i]);
+    open.push(Entry{h0, order++, start});
+    seen.emplace(asLayer(start), true);
+    std::size_t expanded = 0;
+    while (!open.empty() && expanded < cap) {
+        const Key key = open.top().key;
+        open.pop();
+        ++expanded;
+        const Bits boxes = bitsOf(key);
+        const Bits reach = board.flood(key.player, board.room, boxes);
+        for (int i = 0; i < n; ++i) {
+            const int b = key.boxes[i];
+            for (int d = 0; d < 4; ++d) {
+                const int behind = board.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(kOpposite[d])];
+                const int to = board.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(d)];
+                if (behind < 0 || to < 0 || !reach.test(behind)) continue;
+                if (!board.room.test(to) || !board.live.test(to) || boxes.test(to)) continue;
+                Bits childBoxes = boxes;
+                childBoxes.reset(b);
+                childBoxes.set(to);
+                Key child = key;
+                child.boxes[i] = static_cast<std::uint8_t>(to);
+                std::sort(child.boxes, child.boxes + n);
+                if ((childBoxes & board.goals) == childBoxes) {
+                    if (board.flood(b, board.walkOpen, childBoxes).intersects(board.exits)) return expanded;
+                    continue;
+                }
+                child.player = static_cast<std::uint8_t>(board.flood(b, board.room, childBoxes).lowest());
+                if (!seen.emplace(asLayer(child), true).second) continue;
+                int h = 0;
+                for (int k = 0; k < n; ++k) h += nearest(child.boxes[k]);
+                open.push(Entry{h, order++, child});
+            }
+        }
+    }
+    return cap;
+}
+
+int independentParts(const std::vector<int>& boxOfPush) {
+    // A cut after push k holds when every box's last push comes before every other box's first
+    // push after it: a box's first and last push must not straddle the cut.
+    std::map<int, std::pair<std::size_t, std::size_t>> span;
+    for (std::size_t k = 0; k < boxOfPush.size(); ++k) {
+        auto [it, fresh] = span.try_emplace(boxOfPush[k], k, k);
+        it->second.second = k;
+    }
+    int parts = boxOfPush.empty() ? 0 : 1;
+    for (std::size_t k = 1; k < boxOfPush.size(); ++k) {
+        bool straddles = false;
+        for (const auto& [box, s] : span)
+            if (s.first < k && s.second >= k) straddles = true;
+        if (!straddles) ++parts;
+    }
+    return parts;
+}
 
 Result solve(const LevelGrid& level, const Options& options) {
     Search search(level, options);
