@@ -70,12 +70,14 @@ void SdlCanvas::targetsReset() {
     dropAssembled();
     sceneDrawn_ = frameDrawn_ = false;
     dirty_ = windowDirty_ = true;
+    windowHolds_ = false;
 }
 
 void SdlCanvas::deviceReset() {
     // Every texture is gone; sheets and texts load again when next drawn.
     dropTextures();
     dirty_ = windowDirty_ = true;
+    windowHolds_ = false;
 }
 
 void SdlCanvas::startScene() {
@@ -133,20 +135,179 @@ void SdlCanvas::paintUpTo(std::size_t end) {
     }
 }
 
+namespace {
+
+long areaOf(const std::vector<Box>& boxes) {
+    long a = 0;
+    for (const Box& b : boxes) a += b.area();
+    return a;
+}
+
+} // namespace
+
+// Whole-pixel copies and fills come out the same whether or not a clip cuts through them.
+// Scaled, mirrored and tilted copies are sampled and lines traced from their ends, so a clip
+// may move their pixels: a region they touch grows to hold them.
+bool SdlCanvas::clipsExactly(const Call& c) {
+    if (c.kind == Call::Sprite) return c.n[4] == 0 && c.n[2] == 1 && c.n[3] == 1;
+    return c.kind != Call::Line;
+}
+
+Box SdlCanvas::boundsOf(const Call& c) {
+    switch (c.kind) {
+    case Call::Sprite: return spriteBounds(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.n[5]);
+    case Call::Text: {
+        if (c.text.empty() || c.n[2] <= 0) return {};
+        const Text* t = text(c.id, c.text, c.h);
+        if (!t) return {};
+        const double x = c.n[0], y = c.n[1];
+        double left = c.h == HAlign::Left ? x : c.h == HAlign::Center ? x - t->w / 2.0 : x - t->w;
+        double top = c.v == VAlign::Top ? y : c.v == VAlign::Middle ? y - t->h / 2.0 : y - t->h;
+        const int l = static_cast<int>(std::floor(left + 0.5)), tp = static_cast<int>(std::floor(top + 0.5));
+        return Box{l, tp, l + t->w, tp + t->h}.inView();
+    }
+    case Call::Rect:
+        if (c.n[4] <= 0) return {};
+        return Box{static_cast<int>(std::floor(std::min(c.n[0], c.n[2]))) - 1,
+                   static_cast<int>(std::floor(std::min(c.n[1], c.n[3]))) - 1,
+                   static_cast<int>(std::ceil(std::max(c.n[0], c.n[2]))) + 2,
+                   static_cast<int>(std::ceil(std::max(c.n[1], c.n[3]))) + 2}
+            .inView();
+    case Call::Line: {
+        if (c.n[5] <= 0) return {};
+        const double pad = std::max(c.n[4], 1.0) / 2 + 2;
+        return Box{static_cast<int>(std::floor(std::min(c.n[0], c.n[2]) - pad)),
+                   static_cast<int>(std::floor(std::min(c.n[1], c.n[3]) - pad)),
+                   static_cast<int>(std::ceil(std::max(c.n[0], c.n[2]) + pad)) + 1,
+                   static_cast<int>(std::ceil(std::max(c.n[1], c.n[3]) + pad)) + 1}
+            .inView();
+    }
+    case Call::Picture:
+        if (c.n[2] <= 0 || !pictures_.count(c.id)) return {};
+        return Box{static_cast<int>(std::floor(c.n[0])) - 1, static_cast<int>(std::floor(c.n[1])) - 1,
+                   static_cast<int>(std::ceil(c.n[0])) + kViewWidth + 1,
+                   static_cast<int>(std::ceil(c.n[1])) + kViewHeight + 1}
+            .inView();
+    case Call::Overlay: return {};
+    }
+    return {};
+}
+
+bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
+    const std::size_t n = calls_.size(), m = last_.size();
+    bounds_.assign(n, Box{});
+    std::size_t pre = 0;
+    while (pre < n && pre < m && calls_[pre] == last_[pre]) ++pre;
+    std::size_t suf = 0;
+    while (suf < n - pre && suf < m - pre && calls_[n - 1 - suf] == last_[m - 1 - suf]) ++suf;
+    for (std::size_t i = 0; i < pre; ++i) bounds_[i] = lastBounds_[i];
+    for (std::size_t k = 0; k < suf; ++k) bounds_[n - 1 - k] = lastBounds_[m - 1 - k];
+    bool layers = true;
+    auto changed = [&](const Call& c, const Box& b) {
+        if (c.kind == Call::Overlay) layers = false;
+        regions.push_back(b);
+    };
+    if (n == m) {
+        // The same number of calls: those in the same place and alike paint alike.
+        for (std::size_t i = pre; i < n - suf; ++i) {
+            if (calls_[i] == last_[i]) {
+                bounds_[i] = lastBounds_[i];
+                continue;
+            }
+            bounds_[i] = boundsOf(calls_[i]);
+            changed(last_[i], lastBounds_[i]);
+            changed(calls_[i], bounds_[i]);
+        }
+    } else {
+        for (std::size_t i = pre; i < m - suf; ++i) changed(last_[i], lastBounds_[i]);
+        for (std::size_t i = pre; i < n - suf; ++i) {
+            bounds_[i] = boundsOf(calls_[i]);
+            changed(calls_[i], bounds_[i]);
+        }
+    }
+    if (!layers) return false;
+    settle(regions);
+    // A call that cannot be cut by a clip is painted whole wherever it touches a region.
+    for (bool grew = !regions.empty(); grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (clipsExactly(calls_[i])) continue;
+            for (Box& r : regions)
+                if (r.meets(bounds_[i]) && !r.holds(bounds_[i])) {
+                    r = r.joined(bounds_[i]);
+                    grew = true;
+                }
+        }
+        if (grew) settle(regions);
+    }
+    return true;
+}
+
+void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
+    if (!ensureTargets()) return;
+    for (const Box& b : regions) {
+        const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_SetRenderTarget(r_, scene_);
+        SDL_RenderSetClipRect(r_, &clip);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderFillRect(r_, &clip);
+        bool overlay = false;
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const Call& c = calls_[i];
+            if (c.kind == Call::Overlay) {
+                SDL_SetRenderTarget(r_, frame_);
+                SDL_RenderSetClipRect(r_, &clip);
+                SDL_RenderCopy(r_, scene_, nullptr, nullptr);
+                overlay = true;
+                continue;
+            }
+            if (!bounds_[i].meets(b)) continue;
+            // Painting may put a texture together in a target of its own, which drops the clip.
+            SDL_RenderSetClipRect(r_, &clip);
+            paint(c);
+        }
+        if (!overlay) {
+            SDL_SetRenderTarget(r_, frame_);
+            SDL_RenderSetClipRect(r_, &clip);
+            SDL_RenderCopy(r_, scene_, nullptr, nullptr);
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+}
+
 void SdlCanvas::endFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
-    bool same = !immediate_ && !dirty_ && frameDrawn_ && calls_ == last_;
-    if (!same) {
+    const std::size_t overlays = static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind == Call::Overlay; }));
+    bool whole = immediate_ || dirty_ || !frameDrawn_ || !changesOnly_ || overlays > 1 ||
+                 lastBounds_.size() != last_.size();
+    std::vector<Box> regions;
+    if (!whole) {
+        whole = !changedRegions(regions);
+        // Past most of the view, painting it all costs less than sorting out what to paint.
+        if (!whole && areaOf(regions) * 10 > static_cast<long>(kViewWidth) * kViewHeight * 7) whole = true;
+    }
+    if (whole) {
         if (!immediate_) paintUpTo(calls_.size());
-        if (std::none_of(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind == Call::Overlay; }))
-            startOverlay();
+        if (overlays == 0) startOverlay();
         SDL_SetRenderTarget(r_, nullptr);
+        bounds_.resize(calls_.size());
+        for (std::size_t i = 0; i < calls_.size(); ++i) bounds_[i] = boundsOf(calls_[i]);
         frameDrawn_ = frame_ != nullptr;
+        presentDue_ = true;
+        unshownAll_ = true;
+        ++painted_;
+    } else if (!regions.empty()) {
+        paintRegions(regions);
+        SDL_SetRenderTarget(r_, nullptr);
+        unshown_.insert(unshown_.end(), regions.begin(), regions.end());
         presentDue_ = true;
         ++painted_;
     }
     last_.swap(calls_);
+    lastBounds_.swap(bounds_);
     dirty_ = false;
 }
 
@@ -212,15 +373,52 @@ void SdlCanvas::compose() {
     SDL_RenderCopy(r_, frame_, nullptr, &dst);
 }
 
+void SdlCanvas::composeRegions(const std::vector<Box>& regions, std::vector<SDL_Rect>& shown) {
+    shown.clear();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    ViewRect v = letterbox(w, h);
+    const int dx = static_cast<int>(std::lround(v.x)), dy = static_cast<int>(std::lround(v.y));
+    const int dw = static_cast<int>(std::lround(v.w)), dh = static_cast<int>(std::lround(v.h));
+    // Only whole multiples copy each view pixel to a block of its own; smoothing would blend
+    // across the edges of a part.
+    if (dw % kViewWidth != 0 || dh % kViewHeight != 0 || dw / kViewWidth != dh / kViewHeight || dw == 0) return;
+    const int k = dw / kViewWidth;
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    for (const Box& b : regions) {
+        const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        const SDL_Rect dst{dx + b.x0 * k, dy + b.y0 * k, src.w * k, src.h * k};
+        SDL_RenderCopy(r_, frame_, &src, &dst);
+        shown.push_back(dst);
+    }
+}
+
 void SdlCanvas::present() {
     if (!presentDue_ && !windowDirty_) return;
-    compose();
-    SDL_RenderPresent(r_);
-    presentDue_ = windowDirty_ = false;
+    bool done = false;
+    if (window_ && windowHolds_ && !windowDirty_ && !unshownAll_ && frameDrawn_ && frame_) {
+        std::vector<Box> parts = unshown_;
+        settle(parts);
+        std::vector<SDL_Rect> shown;
+        composeRegions(parts, shown);
+        if (!shown.empty()) {
+            SDL_RenderFlush(r_);
+            done = SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size())) == 0;
+        }
+    }
+    if (!done) {
+        compose();
+        SDL_RenderPresent(r_);
+        windowHolds_ = window_ != nullptr && frameDrawn_;
+    }
+    unshown_.clear();
+    presentDue_ = windowDirty_ = unshownAll_ = false;
 }
 
 std::string SdlCanvas::saveWindowPng(const std::string& path) {
-    compose();
+    // A window that keeps its pixels is read as it stands: what the player sees.
+    if (!window_ || !windowHolds_ || presentDue_ || windowDirty_) compose();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return SDL_GetError();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/gfx/gfx.h"
+#include "engine/sdl/regions.h"
 #include "engine/sdl/view.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -26,7 +27,8 @@ inline Uint8 alphaByte(double alpha) {
 // a second target, and that frame is scaled into the window with black bars. Angles are in
 // degrees, counterclockwise. Sheets and fonts load the first time they are drawn.
 // A frame's calls are kept and painted at its end; a frame that asks for exactly what the
-// one before did is neither painted nor presented again.
+// one before did is neither painted nor presented again, and one that differs from it is
+// repainted only where the calls that differ land.
 class SdlCanvas : public Canvas {
 public:
     using Warn = std::function<void(const std::string&)>;
@@ -54,8 +56,14 @@ public:
     void compose();
     // Shows the last frame, unless the window already shows it.
     void present();
-    // The window was uncovered, resized or restored: the next present must happen.
+    // The window was uncovered, resized or restored: the next present must happen, whole.
     void windowChanged() { windowDirty_ = true; }
+    // Off: every frame that changes is repainted whole, as a reference for the changes alone.
+    void repaintChangesOnly(bool on) { changesOnly_ = on; }
+    // The software renderer draws into the window's own pixels, which persist between
+    // presents: given its window, only the parts that changed are copied and sent to the
+    // screen. Null sends the whole window every time (what other renderers need).
+    void presentChangesOnly(SDL_Window* window) { window_ = window; }
     std::int64_t framesPainted() const { return painted_; }
     // What the window shows, as a PNG. Empty on success, else what went wrong.
     std::string saveWindowPng(const std::string& path);
@@ -90,6 +98,17 @@ private:
     void take(Call call);
     void paint(const Call& call);
     void paintUpTo(std::size_t end);   // the calls so far, from a cleared scene on
+    void paintRegions(const std::vector<Box>& regions);
+    // Where a call may put pixels in the view, found as its paint would place it; empty for a
+    // call that paints nothing.
+    Box boundsOf(const Call& call);
+    static bool clipsExactly(const Call& call);
+    Box spriteBounds(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                     double alpha);
+    // The parts of the view that differ from the last frame, and every call's bounds; false
+    // when the frames differ in their layers and must be painted whole.
+    bool changedRegions(std::vector<Box>& regions);
+    void composeRegions(const std::vector<Box>& regions, std::vector<SDL_Rect>& shown);
     void startScene();
     void startOverlay();
     void paintSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
@@ -138,6 +157,18 @@ private:
     struct Turned { SDL_Texture* tex; float dx, dy, w, h; };
     using TurnList = std::list<std::pair<TurnKey, Turned>>;
 
+    // Where a sprite's kept box lands, as painting places it; null sheet: it paints nothing.
+    struct Placed {
+        const Sheet* sheet = nullptr;
+        const Frame* frame = nullptr;
+        SDL_FRect dst{};
+        SDL_FPoint centre{};   // the origin, within dst
+        int flip = 0;
+        bool plain = false;    // neither scaled, mirrored nor tilted: whole pixels
+    };
+    Placed place(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                 double alpha);
+
     bool ensureTargets();
     void dropTargets();
     void dropTextures();
@@ -173,6 +204,12 @@ private:
     TextList textLru_;
     std::map<TextKey, TextList::iterator> texts_;
     std::vector<Call> calls_, last_;
+    std::vector<Box> bounds_, lastBounds_;   // of calls_ and last_, one each
+    std::vector<Box> unshown_;               // painted since the last present
+    bool unshownAll_ = true;
+    bool changesOnly_ = true;
+    SDL_Window* window_ = nullptr;
+    bool windowHolds_ = false;               // the window's pixels are the last frame presented
     bool inFrame_ = false;
     bool immediate_ = false;     // this frame is painted as it comes (a picture was taken)
     bool dirty_ = true;          // what was painted may differ from what the calls say

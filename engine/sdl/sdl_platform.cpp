@@ -214,6 +214,7 @@ Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, c
         const bool software = SDL_GetRendererInfo(m.renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
         m.canvas->keepTurnedFrames(software);
         m.canvas->tileLargeSheets(software);
+        if (software) m.canvas->presentChangesOnly(m.window);
         if (!options.assetDir.empty()) {
             if (SDL_Surface* icon = IMG_Load((options.assetDir + "/quabrix.png").c_str())) {
                 SDL_SetWindowIcon(m.window, icon);

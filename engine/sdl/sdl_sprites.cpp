@@ -372,13 +372,14 @@ void SdlCanvas::dropAssembled() {
     assembledBytes_ = 0;
 }
 
-void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
-                            Color blend, double alpha) {
+SdlCanvas::Placed SdlCanvas::place(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                                   double angle, double alpha) {
+    Placed p;
     const Sheet* sh = sheet(s);
-    if (!sh || alpha <= 0 || xscale == 0 || yscale == 0) return;
+    if (!sh || alpha <= 0 || xscale == 0 || yscale == 0) return p;
     const SpriteInfo& info = sprites_.info(s);
     const Frame& fr = sh->frames[static_cast<std::size_t>(wrapFrame(frame, info.frames))];
-    if (fr.count == 0) return;
+    if (fr.count == 0) return p;
     double ax = std::abs(xscale), ay = std::abs(yscale);
     // The origin stays on (x, y) whatever the mirroring: a mirrored sprite flips around it.
     double ox = (xscale < 0 ? info.width - info.xorigin : info.xorigin) * ax;
@@ -386,14 +387,54 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
     // Where the kept part of the cell lies once mirrored.
     double ux = (xscale < 0 ? info.width - fr.x - fr.w : fr.x) * ax;
     double uy = (yscale < 0 ? info.height - fr.y - fr.h : fr.y) * ay;
-    SDL_FRect dst{static_cast<float>(x - ox + ux), static_cast<float>(y - oy + uy), static_cast<float>(fr.w * ax),
-                  static_cast<float>(fr.h * ay)};
-    int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    bool plain = angle == 0 && ax == 1 && ay == 1;
-    if (plain) {
-        dst.x = std::round(dst.x);
-        dst.y = std::round(dst.y);
+    p.sheet = sh;
+    p.frame = &fr;
+    p.dst = {static_cast<float>(x - ox + ux), static_cast<float>(y - oy + uy), static_cast<float>(fr.w * ax),
+             static_cast<float>(fr.h * ay)};
+    p.centre = {static_cast<float>(ox - ux), static_cast<float>(oy - uy)};
+    p.flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    p.plain = angle == 0 && ax == 1 && ay == 1;
+    if (p.plain) {
+        p.dst.x = std::round(p.dst.x);
+        p.dst.y = std::round(p.dst.y);
     }
+    return p;
+}
+
+Box SdlCanvas::spriteBounds(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                            double angle, double alpha) {
+    const Placed p = place(s, frame, x, y, xscale, yscale, angle, alpha);
+    if (!p.sheet) return {};
+    if (p.plain && p.flip == 0) {
+        const int left = static_cast<int>(p.dst.x), top = static_cast<int>(p.dst.y);
+        return Box{left, top, left + p.frame->w, top + p.frame->h}.inView();
+    }
+    if (angle == 0) {
+        // Scaled or mirrored: rounding and smoothing may reach a pixel past the box.
+        return Box{static_cast<int>(std::floor(p.dst.x)) - 2, static_cast<int>(std::floor(p.dst.y)) - 2,
+                   static_cast<int>(std::ceil(p.dst.x + p.dst.w)) + 2,
+                   static_cast<int>(std::ceil(p.dst.y + p.dst.h)) + 2}
+            .inView();
+    }
+    // Tilted about (x, y): within the circle through the box's farthest corner.
+    double r = 0;
+    for (double cx : {p.dst.x, p.dst.x + p.dst.w})
+        for (double cy : {p.dst.y, p.dst.y + p.dst.h}) r = std::max(r, std::hypot(cx - x, cy - y));
+    return Box{static_cast<int>(std::floor(x - r)) - 3, static_cast<int>(std::floor(y - r)) - 3,
+               static_cast<int>(std::ceil(x + r)) + 3, static_cast<int>(std::ceil(y + r)) + 3}
+        .inView();
+}
+
+void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                            Color blend, double alpha) {
+    const Placed pl = place(s, frame, x, y, xscale, yscale, angle, alpha);
+    if (!pl.sheet) return;
+    const Sheet* sh = pl.sheet;
+    const Frame& fr = *pl.frame;
+    const double ax = std::abs(xscale), ay = std::abs(yscale);
+    const SDL_FRect dst = pl.dst;
+    const int flip = pl.flip;
+    const bool plain = pl.plain;
     const Uint8 a = alphaByte(alpha);
     if (plain && flip == 0) {
         // Piece by piece: each pixel lands and blends exactly as the whole frame's would.
@@ -410,7 +451,7 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
         }
         return;
     }
-    SDL_FPoint centre{static_cast<float>(ox - ux), static_cast<float>(oy - uy)};
+    const SDL_FPoint centre = pl.centre;
     if (angle != 0 && keepTurns_) {
         if (const Turned* k = turned(*sh, fr, dst, centre, -angle, flip, ax, ay)) {
             SDL_SetTextureColorMod(k->tex, blend.r, blend.g, blend.b);
