@@ -28,24 +28,31 @@ struct Box {
 };
 
 // Boxes that overlap become the box around both, until none overlaps another; past `most`
-// boxes they all become one.
-inline void settle(std::vector<Box>& boxes, std::size_t most = 8) {
+// boxes, the two whose joining adds the least become one, and so on.
+inline void settle(std::vector<Box>& boxes, std::size_t most = 12) {
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.empty(); }), boxes.end());
-    for (bool merged = true; merged;) {
-        merged = false;
+    auto join = [&](std::size_t i, std::size_t j) {
+        boxes[i] = boxes[i].joined(boxes[j]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+    };
+    for (;;) {
+        bool merged = false;
         for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j)
                 if (boxes[i].meets(boxes[j])) {
-                    boxes[i] = boxes[i].joined(boxes[j]);
-                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    join(i, j);
                     merged = true;
-                    break;
                 }
-    }
-    if (boxes.size() > most) {
-        Box all;
-        for (const Box& b : boxes) all = all.joined(b);
-        boxes.assign(1, all);
+        if (merged) continue;
+        if (boxes.size() <= most) return;
+        std::size_t bi = 0, bj = 1;
+        long best = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const long added = boxes[i].joined(boxes[j]).area() - boxes[i].area() - boxes[j].area();
+                if (best < 0 || added < best) best = added, bi = i, bj = j;
+            }
+        join(bi, bj);
     }
 }
 

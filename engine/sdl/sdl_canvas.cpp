@@ -137,6 +137,13 @@ void SdlCanvas::paintUpTo(std::size_t end) {
 
 namespace {
 
+// The whole pixels from (x0, y0) to (x1, y1) and pad more each way, within the view.
+Box around(double x0, double y0, double x1, double y1, double pad) {
+    return Box{static_cast<int>(std::floor(x0 - pad)), static_cast<int>(std::floor(y0 - pad)),
+               static_cast<int>(std::ceil(x1 + pad)) + 1, static_cast<int>(std::ceil(y1 + pad)) + 1}
+        .inView();
+}
+
 long areaOf(const std::vector<Box>& boxes) {
     long a = 0;
     for (const Box& b : boxes) a += b.area();
@@ -145,15 +152,7 @@ long areaOf(const std::vector<Box>& boxes) {
 
 } // namespace
 
-// Whole-pixel copies and fills come out the same whether or not a clip cuts through them.
-// Scaled, mirrored and tilted copies are sampled and lines traced from their ends, so a clip
-// may move their pixels: a region they touch grows to hold them.
-bool SdlCanvas::clipsExactly(const Call& c) {
-    if (c.kind == Call::Sprite) return c.n[4] == 0 && c.n[2] == 1 && c.n[3] == 1;
-    return c.kind != Call::Line;
-}
-
-Box SdlCanvas::boundsOf(const Call& c) {
+SdlCanvas::Reach SdlCanvas::boundsOf(const Call& c) {
     switch (c.kind) {
     case Call::Sprite: return spriteBounds(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.n[5]);
     case Call::Text: {
@@ -164,30 +163,23 @@ Box SdlCanvas::boundsOf(const Call& c) {
         double left = c.h == HAlign::Left ? x : c.h == HAlign::Center ? x - t->w / 2.0 : x - t->w;
         double top = c.v == VAlign::Top ? y : c.v == VAlign::Middle ? y - t->h / 2.0 : y - t->h;
         const int l = static_cast<int>(std::floor(left + 0.5)), tp = static_cast<int>(std::floor(top + 0.5));
-        return Box{l, tp, l + t->w, tp + t->h}.inView();
+        return {Box{l, tp, l + t->w, tp + t->h}.inView(), true};
     }
     case Call::Rect:
         if (c.n[4] <= 0) return {};
-        return Box{static_cast<int>(std::floor(std::min(c.n[0], c.n[2]))) - 1,
-                   static_cast<int>(std::floor(std::min(c.n[1], c.n[3]))) - 1,
-                   static_cast<int>(std::ceil(std::max(c.n[0], c.n[2]))) + 2,
-                   static_cast<int>(std::ceil(std::max(c.n[1], c.n[3]))) + 2}
-            .inView();
+        return {around(std::min(c.n[0], c.n[2]), std::min(c.n[1], c.n[3]), std::max(c.n[0], c.n[2]),
+                       std::max(c.n[1], c.n[3]), 1),
+                true};
     case Call::Line: {
         if (c.n[5] <= 0) return {};
         const double pad = std::max(c.n[4], 1.0) / 2 + 2;
-        return Box{static_cast<int>(std::floor(std::min(c.n[0], c.n[2]) - pad)),
-                   static_cast<int>(std::floor(std::min(c.n[1], c.n[3]) - pad)),
-                   static_cast<int>(std::ceil(std::max(c.n[0], c.n[2]) + pad)) + 1,
-                   static_cast<int>(std::ceil(std::max(c.n[1], c.n[3]) + pad)) + 1}
-            .inView();
+        return {around(std::min(c.n[0], c.n[2]), std::min(c.n[1], c.n[3]), std::max(c.n[0], c.n[2]),
+                       std::max(c.n[1], c.n[3]), pad),
+                false};
     }
     case Call::Picture:
         if (c.n[2] <= 0 || !pictures_.count(c.id)) return {};
-        return Box{static_cast<int>(std::floor(c.n[0])) - 1, static_cast<int>(std::floor(c.n[1])) - 1,
-                   static_cast<int>(std::ceil(c.n[0])) + kViewWidth + 1,
-                   static_cast<int>(std::ceil(c.n[1])) + kViewHeight + 1}
-            .inView();
+        return {around(c.n[0], c.n[1], c.n[0] + kViewWidth, c.n[1] + kViewHeight, 1), true};
     case Call::Overlay: return {};
     }
     return {};
@@ -195,46 +187,47 @@ Box SdlCanvas::boundsOf(const Call& c) {
 
 bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
     const std::size_t n = calls_.size(), m = last_.size();
-    bounds_.assign(n, Box{});
-    std::size_t pre = 0;
-    while (pre < n && pre < m && calls_[pre] == last_[pre]) ++pre;
-    std::size_t suf = 0;
-    while (suf < n - pre && suf < m - pre && calls_[n - 1 - suf] == last_[m - 1 - suf]) ++suf;
-    for (std::size_t i = 0; i < pre; ++i) bounds_[i] = lastBounds_[i];
-    for (std::size_t k = 0; k < suf; ++k) bounds_[n - 1 - k] = lastBounds_[m - 1 - k];
-    bool layers = true;
-    auto changed = [&](const Call& c, const Box& b) {
-        if (c.kind == Call::Overlay) layers = false;
-        regions.push_back(b);
+    auto overlayAt = [](const std::vector<Call>& v) {
+        return static_cast<std::size_t>(
+            std::find_if(v.begin(), v.end(), [](const Call& c) { return c.kind == Call::Overlay; }) - v.begin());
     };
-    if (n == m) {
-        // The same number of calls: those in the same place and alike paint alike.
-        for (std::size_t i = pre; i < n - suf; ++i) {
-            if (calls_[i] == last_[i]) {
-                bounds_[i] = lastBounds_[i];
+    const std::size_t on = overlayAt(calls_), om = overlayAt(last_);
+    if ((on == n) != (om == m)) return false;   // one frame has an overlay, the other not
+    bounds_.assign(n, Reach{});
+    // Each layer on its own, the calls [a, n1) against [b, m1) of the last frame.
+    auto diff = [&](std::size_t a, std::size_t n1, std::size_t b, std::size_t m1) {
+        std::size_t pre = 0;
+        while (a + pre < n1 && b + pre < m1 && calls_[a + pre] == last_[b + pre]) ++pre;
+        std::size_t suf = 0;
+        while (a + pre + suf < n1 && b + pre + suf < m1 && calls_[n1 - 1 - suf] == last_[m1 - 1 - suf]) ++suf;
+        for (std::size_t i = 0; i < pre; ++i) bounds_[a + i] = lastBounds_[b + i];
+        for (std::size_t k = 0; k < suf; ++k) bounds_[n1 - 1 - k] = lastBounds_[m1 - 1 - k];
+        const std::size_t nMid = n1 - suf - (a + pre), mMid = m1 - suf - (b + pre);
+        for (std::size_t i = 0; i < std::max(nMid, mMid); ++i) {
+            const std::size_t ni = a + pre + i, mi = b + pre + i;
+            // As many calls in between: those in the same place and alike paint alike.
+            if (nMid == mMid && calls_[ni] == last_[mi]) {
+                bounds_[ni] = lastBounds_[mi];
                 continue;
             }
-            bounds_[i] = boundsOf(calls_[i]);
-            changed(last_[i], lastBounds_[i]);
-            changed(calls_[i], bounds_[i]);
+            if (i < mMid) regions.push_back(lastBounds_[mi].box);
+            if (i < nMid) {
+                bounds_[ni] = boundsOf(calls_[ni]);
+                regions.push_back(bounds_[ni].box);
+            }
         }
-    } else {
-        for (std::size_t i = pre; i < m - suf; ++i) changed(last_[i], lastBounds_[i]);
-        for (std::size_t i = pre; i < n - suf; ++i) {
-            bounds_[i] = boundsOf(calls_[i]);
-            changed(calls_[i], bounds_[i]);
-        }
-    }
-    if (!layers) return false;
+    };
+    diff(0, on, 0, om);
+    if (on < n) diff(on + 1, n, om + 1, m);
     settle(regions);
     // A call that cannot be cut by a clip is painted whole wherever it touches a region.
     for (bool grew = !regions.empty(); grew;) {
         grew = false;
         for (std::size_t i = 0; i < n; ++i) {
-            if (clipsExactly(calls_[i])) continue;
+            if (bounds_[i].clips) continue;
             for (Box& r : regions)
-                if (r.meets(bounds_[i]) && !r.holds(bounds_[i])) {
-                    r = r.joined(bounds_[i]);
+                if (r.meets(bounds_[i].box) && !r.holds(bounds_[i].box)) {
+                    r = r.joined(bounds_[i].box);
                     grew = true;
                 }
         }
@@ -262,7 +255,7 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
                 overlay = true;
                 continue;
             }
-            if (!bounds_[i].meets(b)) continue;
+            if (!bounds_[i].box.meets(b)) continue;
             // Painting may put a texture together in a target of its own, which drops the clip.
             SDL_RenderSetClipRect(r_, &clip);
             paint(c);
@@ -305,6 +298,7 @@ void SdlCanvas::endFrame() {
         unshown_.insert(unshown_.end(), regions.begin(), regions.end());
         presentDue_ = true;
         ++painted_;
+        ++paintedInParts_;
     }
     last_.swap(calls_);
     lastBounds_.swap(bounds_);

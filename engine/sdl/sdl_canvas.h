@@ -65,6 +65,7 @@ public:
     // screen. Null sends the whole window every time (what other renderers need).
     void presentChangesOnly(SDL_Window* window) { window_ = window; }
     std::int64_t framesPainted() const { return painted_; }
+    std::int64_t framesPaintedInParts() const { return paintedInParts_; }
     // What the window shows, as a PNG. Empty on success, else what went wrong.
     std::string saveWindowPng(const std::string& path);
 
@@ -101,10 +102,16 @@ private:
     void paintRegions(const std::vector<Box>& regions);
     // Where a call may put pixels in the view, found as its paint would place it; empty for a
     // call that paints nothing.
-    Box boundsOf(const Call& call);
-    static bool clipsExactly(const Call& call);
-    Box spriteBounds(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
-                     double alpha);
+    // Whether it paints the same pixels when a clip cuts through it: whole-pixel copies and
+    // fills do; scaled, mirrored and tilted copies are sampled and lines traced from their
+    // ends, so a clip may move their pixels, and a region they touch grows to hold them.
+    struct Reach {
+        Box box;
+        bool clips = true;
+    };
+    Reach boundsOf(const Call& call);
+    Reach spriteBounds(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                       double alpha);
     // The parts of the view that differ from the last frame, and every call's bounds; false
     // when the frames differ in their layers and must be painted whole.
     bool changedRegions(std::vector<Box>& regions);
@@ -178,6 +185,8 @@ private:
     const Text* text(FontId f, const std::string& utf8, HAlign h);
     std::string pathOf(const std::string& file) const;
     void setDrawColor(Color c, double alpha);
+    // The box of a frame turned about its origin, relative to the origin.
+    static SDL_Rect turnBox(const SDL_FRect& dst, const SDL_FPoint& centre, double sdlAngle);
     const Turned* turned(const Sheet& sh, const Frame& fr, const SDL_FRect& dst, const SDL_FPoint& centre,
                          double sdlAngle, int flip, double ax, double ay);
     void dropTurned();
@@ -204,7 +213,7 @@ private:
     TextList textLru_;
     std::map<TextKey, TextList::iterator> texts_;
     std::vector<Call> calls_, last_;
-    std::vector<Box> bounds_, lastBounds_;   // of calls_ and last_, one each
+    std::vector<Reach> bounds_, lastBounds_;   // of calls_ and last_, one each
     std::vector<Box> unshown_;               // painted since the last present
     bool unshownAll_ = true;
     bool changesOnly_ = true;
@@ -215,7 +224,7 @@ private:
     bool dirty_ = true;          // what was painted may differ from what the calls say
     bool presentDue_ = false;
     bool windowDirty_ = true;
-    std::int64_t painted_ = 0;
+    std::int64_t painted_ = 0, paintedInParts_ = 0;
     bool keepTurns_ = false;
     bool tileSheets_ = true;
     TurnList turnLru_;

@@ -401,28 +401,54 @@ SdlCanvas::Placed SdlCanvas::place(SpriteId s, int frame, double x, double y, do
     return p;
 }
 
-Box SdlCanvas::spriteBounds(SpriteId s, int frame, double x, double y, double xscale, double yscale,
-                            double angle, double alpha) {
+SdlCanvas::Reach SdlCanvas::spriteBounds(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                                         double angle, double alpha) {
     const Placed p = place(s, frame, x, y, xscale, yscale, angle, alpha);
     if (!p.sheet) return {};
     if (p.plain && p.flip == 0) {
         const int left = static_cast<int>(p.dst.x), top = static_cast<int>(p.dst.y);
-        return Box{left, top, left + p.frame->w, top + p.frame->h}.inView();
+        return {Box{left, top, left + p.frame->w, top + p.frame->h}.inView(), true};
+    }
+    if (angle != 0 && keepTurns_) {
+        // A kept turn is copied as it is, in whole pixels (a pixel around it in case the turn
+        // kept was made for a placement a hair away).
+        const SDL_Rect b = turnBox(p.dst, p.centre, -angle);
+        if (static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h) * 4 <= kTurnCacheBytes / 4) {
+            const int left = static_cast<int>(std::round(x + b.x)), top = static_cast<int>(std::round(y + b.y));
+            return {Box{left - 1, top - 1, left + b.w + 1, top + b.h + 1}.inView(), true};
+        }
     }
     if (angle == 0) {
         // Scaled or mirrored: rounding and smoothing may reach a pixel past the box.
-        return Box{static_cast<int>(std::floor(p.dst.x)) - 2, static_cast<int>(std::floor(p.dst.y)) - 2,
-                   static_cast<int>(std::ceil(p.dst.x + p.dst.w)) + 2,
-                   static_cast<int>(std::ceil(p.dst.y + p.dst.h)) + 2}
-            .inView();
+        return {Box{static_cast<int>(std::floor(p.dst.x)) - 2, static_cast<int>(std::floor(p.dst.y)) - 2,
+                    static_cast<int>(std::ceil(p.dst.x + p.dst.w)) + 2,
+                    static_cast<int>(std::ceil(p.dst.y + p.dst.h)) + 2}
+                    .inView(),
+                false};
     }
-    // Tilted about (x, y): within the circle through the box's farthest corner.
-    double r = 0;
-    for (double cx : {p.dst.x, p.dst.x + p.dst.w})
-        for (double cy : {p.dst.y, p.dst.y + p.dst.h}) r = std::max(r, std::hypot(cx - x, cy - y));
-    return Box{static_cast<int>(std::floor(x - r)) - 3, static_cast<int>(std::floor(y - r)) - 3,
-               static_cast<int>(std::ceil(x + r)) + 3, static_cast<int>(std::ceil(y + r)) + 3}
-        .inView();
+    // Tilted about (x, y), either way round: the box about both turns of the corners.
+    Box b;
+    for (double turn : {angle, -angle}) {
+        const SDL_Rect t = turnBox(p.dst, p.centre, turn);
+        b = b.joined(Box{static_cast<int>(std::floor(x)) + t.x - 3, static_cast<int>(std::floor(y)) + t.y - 3,
+                         static_cast<int>(std::ceil(x)) + t.x + t.w + 3, static_cast<int>(std::ceil(y)) + t.y + t.h + 3});
+    }
+    return {b.inView(), false};
+}
+
+SDL_Rect SdlCanvas::turnBox(const SDL_FRect& dst, const SDL_FPoint& centre, double sdlAngle) {
+    const double rad = sdlAngle * 3.14159265358979323846 / 180, c = std::cos(rad), sn = std::sin(rad);
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (auto [px, py] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
+        double rx = px * dst.w - centre.x, ry = py * dst.h - centre.y;
+        double tx = rx * c - ry * sn, ty = rx * sn + ry * c;
+        minX = std::min(minX, tx);
+        maxX = std::max(maxX, tx);
+        minY = std::min(minY, ty);
+        maxY = std::max(maxY, ty);
+    }
+    const int bx = static_cast<int>(std::floor(minX)) - 1, by = static_cast<int>(std::floor(minY)) - 1;
+    return {bx, by, static_cast<int>(std::ceil(maxX)) + 1 - bx, static_cast<int>(std::ceil(maxY)) + 1 - by};
 }
 
 void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
@@ -485,18 +511,8 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, con
         return &it->second->second;
     }
     // The box around the turned frame, relative to the origin.
-    const double rad = sdlAngle * 3.14159265358979323846 / 180, c = std::cos(rad), sn = std::sin(rad);
-    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-    for (auto [px, py] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
-        double rx = px * dst.w - centre.x, ry = py * dst.h - centre.y;
-        double tx = rx * c - ry * sn, ty = rx * sn + ry * c;
-        minX = std::min(minX, tx);
-        maxX = std::max(maxX, tx);
-        minY = std::min(minY, ty);
-        maxY = std::max(maxY, ty);
-    }
-    const int bx = static_cast<int>(std::floor(minX)) - 1, by = static_cast<int>(std::floor(minY)) - 1;
-    const int bw = static_cast<int>(std::ceil(maxX)) + 1 - bx, bh = static_cast<int>(std::ceil(maxY)) + 1 - by;
+    const SDL_Rect box = turnBox(dst, centre, sdlAngle);
+    const int bx = box.x, by = box.y, bw = box.w, bh = box.h;
     const std::size_t bytes = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh) * 4;
     if (bytes > kTurnCacheBytes / 4) return nullptr;
     // Put together only for the turn: once turned the frame is drawn from the turn alone.
