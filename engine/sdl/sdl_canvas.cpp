@@ -42,13 +42,16 @@ bool SdlCanvas::ensureTargets() {
 void SdlCanvas::dropTargets() {
     if (scene_) SDL_DestroyTexture(scene_);
     if (frame_) SDL_DestroyTexture(frame_);
-    scene_ = frame_ = nullptr;
+    if (base_) SDL_DestroyTexture(base_);
+    scene_ = frame_ = base_ = nullptr;
+    baseLen_ = 0;
     sceneDrawn_ = frameDrawn_ = false;
 }
 
 void SdlCanvas::dropTextures() {
     dropTargets();
     dropTurned();
+    dropKept();
     dropAssembled();
     for (auto& [file, s] : sheets_)
         for (SDL_Texture* t : s.textures) SDL_DestroyTexture(t);
@@ -67,10 +70,12 @@ void SdlCanvas::targetsReset() {
     for (auto& [id, t] : pictures_) SDL_DestroyTexture(t);
     pictures_.clear();
     dropTurned();
+    dropKept();
     dropAssembled();
     sceneDrawn_ = frameDrawn_ = false;
     dirty_ = windowDirty_ = true;
     windowHolds_ = false;
+    baseLen_ = 0;
 }
 
 void SdlCanvas::deviceReset() {
@@ -218,12 +223,19 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
         }
     };
     diff(0, on, 0, om);
+    std::size_t still = 0;   // the scene's first calls, alike in both frames
+    while (still < on && still < om && calls_[still] == last_[still]) ++still;
     if (on < n) diff(on + 1, n, om + 1, m);
+    if (baseLen_ > still) baseLen_ = 0;
+    if (baseLen_ == 0 && still >= kBaseLeast) {
+        baseLen_ = still;
+        baseDue_ = true;
+    }
     settle(regions);
     // A call that cannot be cut by a clip is painted whole wherever it touches a region.
     for (bool grew = !regions.empty(); grew;) {
         grew = false;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = baseLen_; i < n; ++i) {
             if (bounds_[i].clips) continue;
             for (Box& r : regions)
                 if (r.meets(bounds_[i].box) && !r.holds(bounds_[i].box)) {
@@ -238,15 +250,34 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
 
 void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
     if (!ensureTargets()) return;
+    if (baseDue_) {
+        baseDue_ = false;
+        if (!base_) {
+            base_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth, kViewHeight);
+            if (base_) SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+        }
+        if (base_) {
+            SDL_SetRenderTarget(r_, base_);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderClear(r_);
+            for (std::size_t i = 0; i < baseLen_; ++i) paint(calls_[i]);
+        } else {
+            baseLen_ = 0;
+        }
+    }
     for (const Box& b : regions) {
         const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
         SDL_SetRenderTarget(r_, scene_);
         SDL_RenderSetClipRect(r_, &clip);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-        SDL_RenderFillRect(r_, &clip);
+        if (baseLen_ > 0) {
+            SDL_RenderCopy(r_, base_, nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderFillRect(r_, &clip);
+        }
         bool overlay = false;
-        for (std::size_t i = 0; i < calls_.size(); ++i) {
+        for (std::size_t i = baseLen_; i < calls_.size(); ++i) {
             const Call& c = calls_[i];
             if (c.kind == Call::Overlay) {
                 SDL_SetRenderTarget(r_, frame_);
@@ -283,6 +314,8 @@ void SdlCanvas::endFrame() {
         if (!whole && areaOf(regions) * 10 > static_cast<long>(kViewWidth) * kViewHeight * 7) whole = true;
     }
     if (whole) {
+        baseLen_ = 0;
+        baseDue_ = false;
         if (!immediate_) paintUpTo(calls_.size());
         if (overlays == 0) startOverlay();
         SDL_SetRenderTarget(r_, nullptr);

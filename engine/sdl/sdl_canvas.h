@@ -190,6 +190,12 @@ private:
     const Turned* turned(const Sheet& sh, const Frame& fr, const SDL_FRect& dst, const SDL_FPoint& centre,
                          double sdlAngle, int flip, double ax, double ay);
     void dropTurned();
+    // A frame scaled or mirrored but not tilted, kept as the software renderer would make it
+    // on the way to the screen, for a draw asked for again: copying it in whole pixels puts
+    // the same pixels in the same place at a fraction of the cost. Null: draw it directly.
+    const Turned* kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
+                       const SDL_FPoint& centre, int flip);
+    void dropKept();
     // A tiled frame put together in a texture of its own, for draws that scale, mirror or
     // turn it; the texture with the frame's pixels and where they lie in it.
     std::pair<SDL_Texture*, SDL_Rect> whole(const Sheet& sh, const Frame& fr);
@@ -219,6 +225,12 @@ private:
     bool changesOnly_ = true;
     SDL_Window* window_ = nullptr;
     bool windowHolds_ = false;               // the window's pixels are the last frame presented
+    // The scene's first calls, those alike for a while (floor, walls, what stands still
+    // under what moves), painted once: a part is repainted from it, then the calls after.
+    SDL_Texture* base_ = nullptr;
+    std::size_t baseLen_ = 0;
+    bool baseDue_ = false;                   // baseLen_ calls to paint into it first
+    static constexpr std::size_t kBaseLeast = 8;
     bool inFrame_ = false;
     bool immediate_ = false;     // this frame is painted as it comes (a picture was taken)
     bool dirty_ = true;          // what was painted may differ from what the calls say
@@ -230,6 +242,10 @@ private:
     TurnList turnLru_;
     std::map<TurnKey, TurnList::iterator> turns_;
     std::size_t turnBytes_ = 0;
+    TurnList keptLru_;
+    std::map<TurnKey, TurnList::iterator> kept_;
+    std::size_t keptBytes_ = 0;
+    std::map<TurnKey, std::int64_t> keptAsked_;   // by the frame it was last drawn directly in
     using AssembledList = std::list<std::pair<const Frame*, SDL_Texture*>>;
     AssembledList assembledLru_;
     std::map<const Frame*, AssembledList::iterator> assembled_;
@@ -241,6 +257,8 @@ private:
     static constexpr std::size_t kTurnCacheSize = 48;
     static constexpr std::size_t kTurnCacheBytes = 16u << 20;
     static constexpr std::size_t kAssembledBytes = 4u << 20;
+    static constexpr std::size_t kKeptCacheSize = 32;
+    static constexpr std::size_t kKeptBytes = 4u << 20;
 };
 
 } // namespace eng::sdl

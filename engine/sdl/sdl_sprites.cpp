@@ -491,6 +491,15 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
     }
     auto [t, src] = whole(*sh, fr);
     if (!t) return;
+    if (angle == 0 && keepTurns_) {
+        if (const Turned* k = kept(*sh, fr, t, src, dst, centre, flip)) {
+            SDL_SetTextureColorMod(k->tex, blend.r, blend.g, blend.b);
+            SDL_SetTextureAlphaMod(k->tex, a);
+            SDL_FRect at{dst.x, dst.y, k->w, k->h};
+            SDL_RenderCopyF(r_, k->tex, nullptr, &at);
+            return;
+        }
+    }
     SDL_SetTextureScaleMode(t, plain ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(t, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(t, a);
@@ -562,6 +571,66 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, con
     turns_.emplace(key, turnLru_.begin());
     turnBytes_ += bytes;
     return &turnLru_.front().second;
+}
+
+const SdlCanvas::Turned* SdlCanvas::kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src,
+                                        const SDL_FRect& dst, const SDL_FPoint& centre, int flip) {
+    // The renderer cuts a draw's box to whole pixels, and so does this.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0 || fr.opaque) return nullptr;
+    TurnKey key{&sh.frames[static_cast<std::size_t>(fr.same)], flip, 0, w, h, 0, 0};
+    if (auto it = kept_.find(key); it != kept_.end()) {
+        keptLru_.splice(keptLru_.begin(), keptLru_, it->second);
+        return &it->second->second;
+    }
+    // Kept only once asked for again in the next frame: a size that changes every frame
+    // (something growing) is drawn directly.
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    auto asked = keptAsked_.find(key);
+    const bool again = asked != keptAsked_.end() && asked->second >= painted_ - 1;
+    if (!again || bytes > kKeptBytes / 4) {
+        if (keptAsked_.size() > 4 * kKeptCacheSize) keptAsked_.clear();
+        keptAsked_[key] = painted_;
+        return nullptr;
+    }
+    keptAsked_.erase(key);
+    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, tex);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    // Scaled and mirrored as it is; tint and opacity come at each draw.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    const SDL_FRect inner{0, 0, dst.w, dst.h};
+    if (flip == 0) SDL_RenderCopyF(r_, t, &src, &inner);
+    else SDL_RenderCopyExF(r_, t, &src, &inner, 0, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r_, was);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    while (!keptLru_.empty() && (keptLru_.size() >= kKeptCacheSize || keptBytes_ + bytes > kKeptBytes)) {
+        auto& last = keptLru_.back();
+        SDL_DestroyTexture(last.second.tex);
+        keptBytes_ -= static_cast<std::size_t>(last.second.w * last.second.h * 4);
+        kept_.erase(last.first);
+        keptLru_.pop_back();
+    }
+    keptLru_.emplace_front(key, Turned{tex, 0, 0, static_cast<float>(w), static_cast<float>(h)});
+    kept_.emplace(key, keptLru_.begin());
+    keptBytes_ += bytes;
+    return &keptLru_.front().second;
+}
+
+void SdlCanvas::dropKept() {
+    for (auto& [key, t] : keptLru_) SDL_DestroyTexture(t.tex);
+    keptLru_.clear();
+    kept_.clear();
+    keptAsked_.clear();
+    keptBytes_ = 0;
 }
 
 void SdlCanvas::dropTurned() {
