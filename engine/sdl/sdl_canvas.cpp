@@ -215,6 +215,11 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
                 bounds_[ni] = lastBounds_[mi];
                 continue;
             }
+            if (Box turn; nMid == mMid && turnChange(last_[mi], calls_[ni], turn)) {
+                bounds_[ni] = boundsOf(calls_[ni]);
+                regions.push_back(turn);
+                continue;
+            }
             if (i < mMid) regions.push_back(lastBounds_[mi].box);
             if (i < nMid) {
                 bounds_[ni] = boundsOf(calls_[ni]);

@@ -115,6 +115,9 @@ private:
     // The parts of the view that differ from the last frame, and every call's bounds; false
     // when the frames differ in their layers and must be painted whole.
     bool changedRegions(std::vector<Box>& regions);
+    // A tilted sprite kept turned, now another frame in the same place: where the two turned
+    // frames differ, in view pixels. False when that cannot be told.
+    bool turnChange(const Call& was, const Call& now, Box& out);
     void composeRegions(const std::vector<Box>& regions, std::vector<SDL_Rect>& shown);
     void startScene();
     void startOverlay();
@@ -187,6 +190,8 @@ private:
     void setDrawColor(Color c, double alpha);
     // The box of a frame turned about its origin, relative to the origin.
     static SDL_Rect turnBox(const SDL_FRect& dst, const SDL_FPoint& centre, double sdlAngle);
+    static TurnKey turnKey(const Sheet& sh, const Frame& fr, const SDL_FPoint& centre, double sdlAngle, int flip,
+                           double ax, double ay);
     const Turned* turned(const Sheet& sh, const Frame& fr, const SDL_FRect& dst, const SDL_FPoint& centre,
                          double sdlAngle, int flip, double ax, double ay);
     void dropTurned();
@@ -230,7 +235,7 @@ private:
     SDL_Texture* base_ = nullptr;
     std::size_t baseLen_ = 0;
     bool baseDue_ = false;                   // baseLen_ calls to paint into it first
-    static constexpr std::size_t kBaseLeast = 8;
+    static constexpr std::size_t kBaseLeast = 2;
     bool inFrame_ = false;
     bool immediate_ = false;     // this frame is painted as it comes (a picture was taken)
     bool dirty_ = true;          // what was painted may differ from what the calls say
@@ -240,6 +245,7 @@ private:
     bool keepTurns_ = false;
     bool tileSheets_ = true;
     TurnList turnLru_;
+    std::map<std::pair<TurnKey, TurnKey>, Box> turnDiffs_;   // relative to the turning point
     std::map<TurnKey, TurnList::iterator> turns_;
     std::size_t turnBytes_ = 0;
     TurnList keptLru_;

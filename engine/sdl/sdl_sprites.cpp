@@ -509,12 +509,79 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
     else SDL_RenderCopyExF(r_, t, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
+SdlCanvas::TurnKey SdlCanvas::turnKey(const Sheet& sh, const Frame& fr, const SDL_FPoint& centre, double sdlAngle,
+                                      int flip, double ax, double ay) {
+    return TurnKey{&sh.frames[static_cast<std::size_t>(fr.same)], flip, std::lround(sdlAngle * 100),
+                   std::lround(ax * 1000), std::lround(ay * 1000), std::lround(centre.x * 1000),
+                   std::lround(centre.y * 1000)};
+}
+
+bool SdlCanvas::turnChange(const Call& was, const Call& now, Box& out) {
+    if (!keepTurns_ || was.kind != Call::Sprite || now.kind != Call::Sprite || was.id != now.id || was.c != now.c ||
+        !std::equal(std::begin(was.n), std::end(was.n), std::begin(now.n)) || now.n[4] == 0)
+        return false;
+    // At whole pixels a turn lands at the point plus its own offset, whichever frame it is.
+    const double x = now.n[0], y = now.n[1], angle = now.n[4];
+    if (x != std::floor(x) || y != std::floor(y) || std::abs(x) > 1e6 || std::abs(y) > 1e6) return false;
+    const Placed a = place(was.id, was.frame, x, y, now.n[2], now.n[3], angle, now.n[5]);
+    const Placed b = place(now.id, now.frame, x, y, now.n[2], now.n[3], angle, now.n[5]);
+    if (!a.sheet || !b.sheet) return false;
+    const double ax = std::abs(now.n[2]), ay = std::abs(now.n[3]);
+    const TurnKey ka = turnKey(*a.sheet, *a.frame, a.centre, -angle, a.flip, ax, ay);
+    const TurnKey kb = turnKey(*b.sheet, *b.frame, b.centre, -angle, b.flip, ax, ay);
+    const auto pair = ka < kb ? std::pair{ka, kb} : std::pair{kb, ka};
+    auto it = turnDiffs_.find(pair);
+    if (it == turnDiffs_.end()) {
+        const Turned* ta = turned(*a.sheet, *a.frame, a.dst, a.centre, -angle, a.flip, ax, ay);
+        const Turned* tb = ta ? turned(*b.sheet, *b.frame, b.dst, b.centre, -angle, b.flip, ax, ay) : nullptr;
+        if (!ta || !tb) return false;
+        // Both turns read back and compared pixel by pixel; clear pixels change nothing
+        // whatever their colour.
+        auto read = [&](const Turned& t, std::vector<Uint32>& px) {
+            const int w = static_cast<int>(t.w), h = static_cast<int>(t.h);
+            px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+            SDL_Texture* target = SDL_GetRenderTarget(r_);
+            SDL_SetRenderTarget(r_, t.tex);
+            const bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+            SDL_SetRenderTarget(r_, target);
+            return ok;
+        };
+        std::vector<Uint32> pa, pb;
+        if (!read(*ta, pa) || !read(*tb, pb)) return false;
+        const Box boxA{static_cast<int>(ta->dx), static_cast<int>(ta->dy), static_cast<int>(ta->dx + ta->w),
+                       static_cast<int>(ta->dy + ta->h)};
+        const Box boxB{static_cast<int>(tb->dx), static_cast<int>(tb->dy), static_cast<int>(tb->dx + tb->w),
+                       static_cast<int>(tb->dy + tb->h)};
+        auto at = [](const std::vector<Uint32>& px, const Box& b, int u, int v) -> Uint32 {
+            if (u < b.x0 || u >= b.x1 || v < b.y0 || v >= b.y1) return 0;
+            const Uint32 p = px[static_cast<std::size_t>(v - b.y0) * static_cast<std::size_t>(b.x1 - b.x0) +
+                                static_cast<std::size_t>(u - b.x0)];
+            return (p >> 24) == 0 ? 0 : p;
+        };
+        const Box all = boxA.joined(boxB);
+        Box changed{all.x1, all.y1, all.x0, all.y0};
+        for (int v = all.y0; v < all.y1; ++v)
+            for (int u = all.x0; u < all.x1; ++u)
+                if (at(pa, boxA, u, v) != at(pb, boxB, u, v)) {
+                    changed.x0 = std::min(changed.x0, u);
+                    changed.y0 = std::min(changed.y0, v);
+                    changed.x1 = std::max(changed.x1, u + 1);
+                    changed.y1 = std::max(changed.y1, v + 1);
+                }
+        if (changed.empty()) changed = {};
+        if (turnDiffs_.size() >= 256) turnDiffs_.clear();
+        it = turnDiffs_.emplace(pair, changed).first;
+    }
+    const Box& d = it->second;
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    out = d.empty() ? Box{} : Box{d.x0 + px, d.y0 + py, d.x1 + px, d.y1 + py}.inView();
+    return true;
+}
+
 const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, const SDL_FRect& dst,
                                           const SDL_FPoint& centre, double sdlAngle, int flip, double ax,
                                           double ay) {
-    TurnKey key{&sh.frames[static_cast<std::size_t>(fr.same)], flip, std::lround(sdlAngle * 100),
-                std::lround(ax * 1000), std::lround(ay * 1000), std::lround(centre.x * 1000),
-                std::lround(centre.y * 1000)};
+    const TurnKey key = turnKey(sh, fr, centre, sdlAngle, flip, ax, ay);
     if (auto it = turns_.find(key); it != turns_.end()) {
         turnLru_.splice(turnLru_.begin(), turnLru_, it->second);
         return &it->second->second;
@@ -634,6 +701,7 @@ void SdlCanvas::dropKept() {
 }
 
 void SdlCanvas::dropTurned() {
+    turnDiffs_.clear();
     for (auto& [key, t] : turnLru_) SDL_DestroyTexture(t.tex);
     turnLru_.clear();
     turns_.clear();

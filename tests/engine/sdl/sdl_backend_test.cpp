@@ -488,6 +488,14 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
                 static_cast<std::uint8_t>(x < 48 ? 220 : 60)};
     });
     const SpriteId ball = sprites.add({"sBall", 2, 48, 48, 24, 24, 2, "ball.png"});
+    // Two frames alike but for a patch, as a waving hand is.
+    writePng((dir / "wave.png").string(), 80, 40, [](int x, int y) -> Color {
+        const int u = x % 40;
+        if (x >= 40 && u >= 28 && u < 36 && y >= 4 && y < 12) return {250, 30, 30};
+        if (std::hypot(u - 19.5, y - 19.5) > 18) return {255, 0, 255};
+        return {static_cast<std::uint8_t>(u * 6), 180, static_cast<std::uint8_t>(y * 6)};
+    });
+    const SpriteId wave = sprites.add({"sWave", 2, 40, 40, 20, 38, 2, "wave.png"});
     constexpr int kFrames = 40;
     auto draw = [&](Canvas& c, int f, PictureId& pic) {
         const int g = std::min(f, 30);   // the last frames rest
@@ -505,10 +513,12 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
         c.drawSprite(ball, 0, 400 + g * 0.7, 120 + g * 0.3, -1.3, 0.9, 0, kWhite, 1);
         c.drawSprite(ball, 1, 600, 350, 1, 1, g * 7, {255, 200, 150}, 0.8);
         c.drawSprite(ball, 0, 30 + g * 4, 30, 0.75, 0.75, 0, kWhite, 0.9);
+        c.drawSprite(wave, g / 3 % 2, 680, 230, 1, 1, 12, kWhite, 1);
+        c.drawSprite(wave, g / 2 % 2, 720.5, 230, 1, 1, -8, kWhite, 1);
         if (g >= 10 && g < 22) c.drawSprite(inkedCentred, 0, 500, 450 - g, 1, 1, 0, kWhite, 1);
         c.drawText(font, "score " + std::to_string(g / 10), 20, 470, HAlign::Left, VAlign::Top, kWhite, 1);
         c.fillRect(700, 20, 800, 80, kGreen, 0.2 + g * 0.02);
-        if (g % 2 == 0) c.drawLine(50, 50 + g, 250, 90, 5, kBlue, 1);
+        if (g / 5 % 2 == 0) c.drawLine(50, 50 + g, 250, 90, 5, kBlue, 1);
         c.drawLine(260, 400, 300 + g, 420, 1, kRed, 1);
         c.beginOverlay();
         c.fillRect(10 + g * 5, 300, 60 + g * 5, 340, kRed, 0.5);
