@@ -201,6 +201,12 @@ private:
     const Turned* kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
                        const SDL_FPoint& centre, int flip);
     void dropKept();
+    // A cleared target of w by h to copy `from` into as it is, and back to drawing as before.
+    SDL_Texture* startKeeping(int w, int h, SDL_Texture* from, SDL_Texture*& was);
+    void endKeeping(SDL_Texture* tex, SDL_Texture* from, SDL_Texture* was);
+    // Drops the least used textures until one of `adding` bytes fits.
+    static void makeRoom(TurnList& lru, std::map<TurnKey, TurnList::iterator>& index, std::size_t& bytes,
+                         std::size_t adding, std::size_t most, std::size_t mostBytes);
     // A tiled frame put together in a texture of its own, for draws that scale, mirror or
     // turn it; the texture with the frame's pixels and where they lie in it.
     std::pair<SDL_Texture*, SDL_Rect> whole(const Sheet& sh, const Frame& fr);

@@ -605,39 +605,55 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, con
             assembled_.erase(it);
         }
     };
-    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    SDL_Texture* was = nullptr;
+    SDL_Texture* tex = startKeeping(bw, bh, sheet, was);
     if (!tex) {
         release();
         return nullptr;
     }
-    SDL_Texture* was = SDL_GetRenderTarget(r_);
-    SDL_SetRenderTarget(r_, tex);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-    SDL_RenderClear(r_);
-    // Copied as it is, so its own transparency survives; tint and opacity come at each draw.
-    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(sheet, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sheet, 255);
-    SDL_SetTextureScaleMode(sheet, SDL_ScaleModeLinear);
     SDL_FRect inner{static_cast<float>(-bx - centre.x), static_cast<float>(-by - centre.y), dst.w, dst.h};
     SDL_RenderCopyExF(r_, sheet, &src, &inner, sdlAngle, &centre, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(r_, was);
+    endKeeping(tex, sheet, was);
     release();
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    while (!turnLru_.empty() && (turnLru_.size() >= kTurnCacheSize || turnBytes_ + bytes > kTurnCacheBytes)) {
-        auto& last = turnLru_.back();
-        SDL_DestroyTexture(last.second.tex);
-        turnBytes_ -= static_cast<std::size_t>(last.second.w * last.second.h * 4);
-        turns_.erase(last.first);
-        turnLru_.pop_back();
-    }
+    makeRoom(turnLru_, turns_, turnBytes_, bytes, kTurnCacheSize, kTurnCacheBytes);
     turnLru_.emplace_front(key, Turned{tex, static_cast<float>(bx), static_cast<float>(by), static_cast<float>(bw),
                                        static_cast<float>(bh)});
     turns_.emplace(key, turnLru_.begin());
     turnBytes_ += bytes;
     return &turnLru_.front().second;
+}
+
+SDL_Texture* SdlCanvas::startKeeping(int w, int h, SDL_Texture* from, SDL_Texture*& was) {
+    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return nullptr;
+    was = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, tex);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    // Copied as it is, so its own transparency survives; tint and opacity come at each draw.
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureScaleMode(from, SDL_ScaleModeLinear);
+    return tex;
+}
+
+void SdlCanvas::endKeeping(SDL_Texture* tex, SDL_Texture* from, SDL_Texture* was) {
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r_, was);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::makeRoom(TurnList& lru, std::map<TurnKey, TurnList::iterator>& index, std::size_t& bytes,
+                         std::size_t adding, std::size_t most, std::size_t mostBytes) {
+    while (!lru.empty() && (lru.size() >= most || bytes + adding > mostBytes)) {
+        auto& last = lru.back();
+        SDL_DestroyTexture(last.second.tex);
+        bytes -= static_cast<std::size_t>(last.second.w * last.second.h * 4);
+        index.erase(last.first);
+        lru.pop_back();
+    }
 }
 
 const SdlCanvas::Turned* SdlCanvas::kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src,
@@ -661,31 +677,14 @@ const SdlCanvas::Turned* SdlCanvas::kept(const Sheet& sh, const Frame& fr, SDL_T
         return nullptr;
     }
     keptAsked_.erase(key);
-    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* was = nullptr;
+    SDL_Texture* tex = startKeeping(w, h, t, was);
     if (!tex) return nullptr;
-    SDL_Texture* was = SDL_GetRenderTarget(r_);
-    SDL_SetRenderTarget(r_, tex);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-    SDL_RenderClear(r_);
-    // Scaled and mirrored as it is; tint and opacity come at each draw.
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     const SDL_FRect inner{0, 0, dst.w, dst.h};
     if (flip == 0) SDL_RenderCopyF(r_, t, &src, &inner);
     else SDL_RenderCopyExF(r_, t, &src, &inner, 0, &centre, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(r_, was);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    while (!keptLru_.empty() && (keptLru_.size() >= kKeptCacheSize || keptBytes_ + bytes > kKeptBytes)) {
-        auto& last = keptLru_.back();
-        SDL_DestroyTexture(last.second.tex);
-        keptBytes_ -= static_cast<std::size_t>(last.second.w * last.second.h * 4);
-        kept_.erase(last.first);
-        keptLru_.pop_back();
-    }
+    endKeeping(tex, t, was);
+    makeRoom(keptLru_, kept_, keptBytes_, bytes, kKeptCacheSize, kKeptBytes);
     keptLru_.emplace_front(key, Turned{tex, 0, 0, static_cast<float>(w), static_cast<float>(h)});
     kept_.emplace(key, keptLru_.begin());
     keptBytes_ += bytes;
