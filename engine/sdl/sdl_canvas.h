@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/gfx/gfx.h"
+#include "engine/sdl/regions.h"
 #include "engine/sdl/view.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -26,7 +27,8 @@ inline Uint8 alphaByte(double alpha) {
 // a second target, and that frame is scaled into the window with black bars. Angles are in
 // degrees, counterclockwise. Sheets and fonts load the first time they are drawn.
 // A frame's calls are kept and painted at its end; a frame that asks for exactly what the
-// one before did is neither painted nor presented again.
+// one before did is neither painted nor presented again, and one that differs from it is
+// repainted only where the calls that differ land.
 class SdlCanvas : public Canvas {
 public:
     using Warn = std::function<void(const std::string&)>;
@@ -54,9 +56,16 @@ public:
     void compose();
     // Shows the last frame, unless the window already shows it.
     void present();
-    // The window was uncovered, resized or restored: the next present must happen.
+    // The window was uncovered, resized or restored: the next present must happen, whole.
     void windowChanged() { windowDirty_ = true; }
+    // Off: every frame that changes is repainted whole, as a reference for the changes alone.
+    void repaintChangesOnly(bool on) { changesOnly_ = on; }
+    // The software renderer draws into the window's own pixels, which persist between
+    // presents: given its window, only the parts that changed are copied and sent to the
+    // screen. Null sends the whole window every time (what other renderers need).
+    void presentChangesOnly(SDL_Window* window) { window_ = window; }
     std::int64_t framesPainted() const { return painted_; }
+    std::int64_t framesPaintedInParts() const { return paintedInParts_; }
     // What the window shows, as a PNG. Empty on success, else what went wrong.
     std::string saveWindowPng(const std::string& path);
 
@@ -96,6 +105,26 @@ private:
     void take(Call call);
     void paint(const Call& call);
     void paintUpTo(std::size_t end);   // the calls so far, from a cleared scene on
+    void paintRegions(const std::vector<Box>& regions);
+    // Where a call may put pixels in the view, found as its paint would place it; empty for a
+    // call that paints nothing.
+    // Whether it paints the same pixels when a clip cuts through it: whole-pixel copies and
+    // fills do; scaled, mirrored and tilted copies are sampled and lines traced from their
+    // ends, so a clip may move their pixels, and a region they touch grows to hold them.
+    struct Reach {
+        Box box;
+        bool clips = true;
+    };
+    Reach boundsOf(const Call& call);
+    Reach spriteBounds(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                       double alpha);
+    // The parts of the view that differ from the last frame, and every call's bounds; false
+    // when the frames differ in their layers and must be painted whole.
+    bool changedRegions(std::vector<Box>& regions);
+    // A tilted sprite kept turned, now another frame in the same place: where the two turned
+    // frames differ, in view pixels. False when that cannot be told.
+    bool turnChange(const Call& was, const Call& now, Box& out);
+    void composeRegions(const std::vector<Box>& regions, std::vector<SDL_Rect>& shown);
     void startScene();
     void startOverlay();
     void paintSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
@@ -146,6 +175,18 @@ private:
     struct Turned { SDL_Texture* tex; float dx, dy, w, h; };
     using TurnList = std::list<std::pair<TurnKey, Turned>>;
 
+    // Where a sprite's kept box lands, as painting places it; null sheet: it paints nothing.
+    struct Placed {
+        const Sheet* sheet = nullptr;
+        const Frame* frame = nullptr;
+        SDL_FRect dst{};
+        SDL_FPoint centre{};   // the origin, within dst
+        int flip = 0;
+        bool plain = false;    // neither scaled, mirrored nor tilted: whole pixels
+    };
+    Placed place(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                 double alpha);
+
     bool ensureTargets();
     void dropTargets();
     void dropTextures();
@@ -155,9 +196,25 @@ private:
     const Text* text(FontId f, const std::string& utf8, HAlign h);
     std::string pathOf(const std::string& file) const;
     void setDrawColor(Color c, double alpha);
+    // The box of a frame turned about its origin, relative to the origin.
+    static SDL_Rect turnBox(const SDL_FRect& dst, const SDL_FPoint& centre, double sdlAngle);
+    static TurnKey turnKey(const Sheet& sh, const Frame& fr, const SDL_FPoint& centre, double sdlAngle, int flip,
+                           double ax, double ay);
     const Turned* turned(const Sheet& sh, const Frame& fr, const SDL_FRect& dst, const SDL_FPoint& centre,
                          double sdlAngle, int flip, double ax, double ay);
     void dropTurned();
+    // A frame scaled or mirrored but not tilted, kept as the software renderer would make it
+    // on the way to the screen, for a draw asked for again: copying it in whole pixels puts
+    // the same pixels in the same place at a fraction of the cost. Null: draw it directly.
+    const Turned* kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
+                       const SDL_FPoint& centre, int flip);
+    void dropKept();
+    // A cleared target of w by h to copy `from` into as it is, and back to drawing as before.
+    SDL_Texture* startKeeping(int w, int h, SDL_Texture* from, SDL_Texture*& was);
+    void endKeeping(SDL_Texture* tex, SDL_Texture* from, SDL_Texture* was);
+    // Drops the least used textures until one of `adding` bytes fits.
+    static void makeRoom(TurnList& lru, std::map<TurnKey, TurnList::iterator>& index, std::size_t& bytes,
+                         std::size_t adding, std::size_t most, std::size_t mostBytes);
     // A tiled frame put together in a texture of its own, for draws that scale, mirror or
     // turn it; the texture with the frame's pixels and where they lie in it.
     std::pair<SDL_Texture*, SDL_Rect> whole(const Sheet& sh, const Frame& fr);
@@ -181,17 +238,34 @@ private:
     TextList textLru_;
     std::map<TextKey, TextList::iterator> texts_;
     std::vector<Call> calls_, last_;
+    std::vector<Reach> bounds_, lastBounds_;   // of calls_ and last_, one each
+    std::vector<Box> unshown_;               // painted since the last present
+    bool unshownAll_ = true;
+    bool changesOnly_ = true;
+    SDL_Window* window_ = nullptr;
+    bool windowHolds_ = false;               // the window's pixels are the last frame presented
+    // The scene's first calls, those alike for a while (floor, walls, what stands still
+    // under what moves), painted once: a part is repainted from it, then the calls after.
+    SDL_Texture* base_ = nullptr;
+    std::size_t baseLen_ = 0;
+    bool baseDue_ = false;                   // baseLen_ calls to paint into it first
+    static constexpr std::size_t kBaseLeast = 2;
     bool inFrame_ = false;
     bool immediate_ = false;     // this frame is painted as it comes (a picture was taken)
     bool dirty_ = true;          // what was painted may differ from what the calls say
     bool presentDue_ = false;
     bool windowDirty_ = true;
-    std::int64_t painted_ = 0;
+    std::int64_t painted_ = 0, paintedInParts_ = 0;
     bool keepTurns_ = false;
     bool tileSheets_ = true;
     TurnList turnLru_;
+    std::map<std::pair<TurnKey, TurnKey>, Box> turnDiffs_;   // relative to the turning point
     std::map<TurnKey, TurnList::iterator> turns_;
     std::size_t turnBytes_ = 0;
+    TurnList keptLru_;
+    std::map<TurnKey, TurnList::iterator> kept_;
+    std::size_t keptBytes_ = 0;
+    std::map<TurnKey, std::int64_t> keptAsked_;   // by the frame it was last drawn directly in
     using AssembledList = std::list<std::pair<const Frame*, SDL_Texture*>>;
     AssembledList assembledLru_;
     std::map<const Frame*, AssembledList::iterator> assembled_;
@@ -203,6 +277,8 @@ private:
     static constexpr std::size_t kTurnCacheSize = 48;
     static constexpr std::size_t kTurnCacheBytes = 16u << 20;
     static constexpr std::size_t kAssembledBytes = 4u << 20;
+    static constexpr std::size_t kKeptCacheSize = 32;
+    static constexpr std::size_t kKeptBytes = 4u << 20;
 };
 
 } // namespace eng::sdl

@@ -224,6 +224,8 @@ Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, c
         const bool software = SDL_GetRendererInfo(m.renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
         m.canvas->keepTurnedFrames(software);
         m.canvas->tileLargeSheets(software);
+        m.canvas->repaintChangesOnly(options.changesOnly);
+        if (software && options.changesOnly) m.canvas->presentChangesOnly(m.window);
         if (!options.assetDir.empty()) {
             if (SDL_Surface* icon = IMG_Load((options.assetDir + "/quabrix.png").c_str())) {
                 SDL_SetWindowIcon(m.window, icon);
@@ -259,6 +261,7 @@ bool Backend::vsync() const { return impl_->vsync; }
 int Backend::padCount() const { return impl_->input->padCount(); }
 std::size_t Backend::sheetsLoaded() const { return impl_->canvas->sheetsLoaded(); }
 std::int64_t Backend::framesPainted() const { return impl_->canvas->framesPainted(); }
+std::int64_t Backend::framesPaintedInParts() const { return impl_->canvas->framesPaintedInParts(); }
 
 int Backend::refreshRate() const {
     SDL_DisplayMode mode;

@@ -21,6 +21,9 @@ struct BackendOptions {
     std::string assetDir;        // sheets, fonts, sounds and the icon are looked up here
     int firstPad = -1;           // number of the first controller; -1: 0 on Windows, 1 elsewhere
     bool vsync = true;
+    // Frames are repainted, and on the software renderer sent to the screen, only where they
+    // changed; off, every frame that changes is painted and sent whole (to compare with).
+    bool changesOnly = true;
     std::function<void(const std::string&)> warn;   // default: "warning: ..." on stderr
     std::function<void()> windowShown;              // the window is up, cleared to black
 };
@@ -56,6 +59,7 @@ public:
     std::size_t sheetsLoaded() const;  // sprite sheets loaded so far
     // Frames actually painted: one that asks for the same as the one before is not.
     std::int64_t framesPainted() const;
+    std::int64_t framesPaintedInParts() const;   // of those, the ones repainted only where they changed
 
     // The yes/no question and notices are drawn in the game's own look over the frozen
     // frame, and run frames of their own while they are up. Without a look no box can be

@@ -372,13 +372,14 @@ void SdlCanvas::dropAssembled() {
     assembledBytes_ = 0;
 }
 
-void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
-                            Color blend, double alpha) {
+SdlCanvas::Placed SdlCanvas::place(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                                   double angle, double alpha) {
+    Placed p;
     const Sheet* sh = sheet(s);
-    if (!sh || alpha <= 0 || xscale == 0 || yscale == 0) return;
+    if (!sh || alpha <= 0 || xscale == 0 || yscale == 0) return p;
     const SpriteInfo& info = sprites_.info(s);
     const Frame& fr = sh->frames[static_cast<std::size_t>(wrapFrame(frame, info.frames))];
-    if (fr.count == 0) return;
+    if (fr.count == 0) return p;
     double ax = std::abs(xscale), ay = std::abs(yscale);
     // The origin stays on (x, y) whatever the mirroring: a mirrored sprite flips around it.
     double ox = (xscale < 0 ? info.width - info.xorigin : info.xorigin) * ax;
@@ -386,14 +387,80 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
     // Where the kept part of the cell lies once mirrored.
     double ux = (xscale < 0 ? info.width - fr.x - fr.w : fr.x) * ax;
     double uy = (yscale < 0 ? info.height - fr.y - fr.h : fr.y) * ay;
-    SDL_FRect dst{static_cast<float>(x - ox + ux), static_cast<float>(y - oy + uy), static_cast<float>(fr.w * ax),
-                  static_cast<float>(fr.h * ay)};
-    int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    bool plain = angle == 0 && ax == 1 && ay == 1;
-    if (plain) {
-        dst.x = std::round(dst.x);
-        dst.y = std::round(dst.y);
+    p.sheet = sh;
+    p.frame = &fr;
+    p.dst = {static_cast<float>(x - ox + ux), static_cast<float>(y - oy + uy), static_cast<float>(fr.w * ax),
+             static_cast<float>(fr.h * ay)};
+    p.centre = {static_cast<float>(ox - ux), static_cast<float>(oy - uy)};
+    p.flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    p.plain = angle == 0 && ax == 1 && ay == 1;
+    if (p.plain) {
+        p.dst.x = std::round(p.dst.x);
+        p.dst.y = std::round(p.dst.y);
     }
+    return p;
+}
+
+SdlCanvas::Reach SdlCanvas::spriteBounds(SpriteId s, int frame, double x, double y, double xscale, double yscale,
+                                         double angle, double alpha) {
+    const Placed p = place(s, frame, x, y, xscale, yscale, angle, alpha);
+    if (!p.sheet) return {};
+    if (p.plain && p.flip == 0) {
+        const int left = static_cast<int>(p.dst.x), top = static_cast<int>(p.dst.y);
+        return {Box{left, top, left + p.frame->w, top + p.frame->h}.inView(), true};
+    }
+    if (angle != 0 && keepTurns_) {
+        // A kept turn is copied as it is, in whole pixels (a pixel around it in case the turn
+        // kept was made for a placement a hair away).
+        const SDL_Rect b = turnBox(p.dst, p.centre, -angle);
+        if (static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h) * 4 <= kTurnCacheBytes / 4) {
+            const int left = static_cast<int>(std::round(x + b.x)), top = static_cast<int>(std::round(y + b.y));
+            return {Box{left - 1, top - 1, left + b.w + 1, top + b.h + 1}.inView(), true};
+        }
+    }
+    if (angle == 0) {
+        // Scaled or mirrored: rounding and smoothing may reach a pixel past the box.
+        return {Box{static_cast<int>(std::floor(p.dst.x)) - 2, static_cast<int>(std::floor(p.dst.y)) - 2,
+                    static_cast<int>(std::ceil(p.dst.x + p.dst.w)) + 2,
+                    static_cast<int>(std::ceil(p.dst.y + p.dst.h)) + 2}
+                    .inView(),
+                false};
+    }
+    // Tilted about (x, y), either way round: the box about both turns of the corners.
+    Box b;
+    for (double turn : {angle, -angle}) {
+        const SDL_Rect t = turnBox(p.dst, p.centre, turn);
+        b = b.joined(Box{static_cast<int>(std::floor(x)) + t.x - 3, static_cast<int>(std::floor(y)) + t.y - 3,
+                         static_cast<int>(std::ceil(x)) + t.x + t.w + 3, static_cast<int>(std::ceil(y)) + t.y + t.h + 3});
+    }
+    return {b.inView(), false};
+}
+
+SDL_Rect SdlCanvas::turnBox(const SDL_FRect& dst, const SDL_FPoint& centre, double sdlAngle) {
+    const double rad = sdlAngle * 3.14159265358979323846 / 180, c = std::cos(rad), sn = std::sin(rad);
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (auto [px, py] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
+        double rx = px * dst.w - centre.x, ry = py * dst.h - centre.y;
+        double tx = rx * c - ry * sn, ty = rx * sn + ry * c;
+        minX = std::min(minX, tx);
+        maxX = std::max(maxX, tx);
+        minY = std::min(minY, ty);
+        maxY = std::max(maxY, ty);
+    }
+    const int bx = static_cast<int>(std::floor(minX)) - 1, by = static_cast<int>(std::floor(minY)) - 1;
+    return {bx, by, static_cast<int>(std::ceil(maxX)) + 1 - bx, static_cast<int>(std::ceil(maxY)) + 1 - by};
+}
+
+void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
+                            Color blend, double alpha) {
+    const Placed pl = place(s, frame, x, y, xscale, yscale, angle, alpha);
+    if (!pl.sheet) return;
+    const Sheet* sh = pl.sheet;
+    const Frame& fr = *pl.frame;
+    const double ax = std::abs(xscale), ay = std::abs(yscale);
+    const SDL_FRect dst = pl.dst;
+    const int flip = pl.flip;
+    const bool plain = pl.plain;
     const Uint8 a = alphaByte(alpha);
     if (plain && flip == 0) {
         // Piece by piece: each pixel lands and blends exactly as the whole frame's would.
@@ -410,7 +477,7 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
         }
         return;
     }
-    SDL_FPoint centre{static_cast<float>(ox - ux), static_cast<float>(oy - uy)};
+    const SDL_FPoint centre = pl.centre;
     if (angle != 0 && keepTurns_) {
         if (const Turned* k = turned(*sh, fr, dst, centre, -angle, flip, ax, ay)) {
             SDL_SetTextureColorMod(k->tex, blend.r, blend.g, blend.b);
@@ -424,6 +491,15 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
     }
     auto [t, src] = whole(*sh, fr);
     if (!t) return;
+    if (angle == 0 && keepTurns_) {
+        if (const Turned* k = kept(*sh, fr, t, src, dst, centre, flip)) {
+            SDL_SetTextureColorMod(k->tex, blend.r, blend.g, blend.b);
+            SDL_SetTextureAlphaMod(k->tex, a);
+            SDL_FRect at{dst.x, dst.y, k->w, k->h};
+            SDL_RenderCopyF(r_, k->tex, nullptr, &at);
+            return;
+        }
+    }
     SDL_SetTextureScaleMode(t, plain ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(t, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(t, a);
@@ -433,29 +509,86 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
     else SDL_RenderCopyExF(r_, t, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
+SdlCanvas::TurnKey SdlCanvas::turnKey(const Sheet& sh, const Frame& fr, const SDL_FPoint& centre, double sdlAngle,
+                                      int flip, double ax, double ay) {
+    return TurnKey{&sh.frames[static_cast<std::size_t>(fr.same)], flip, std::lround(sdlAngle * 100),
+                   std::lround(ax * 1000), std::lround(ay * 1000), std::lround(centre.x * 1000),
+                   std::lround(centre.y * 1000)};
+}
+
+bool SdlCanvas::turnChange(const Call& was, const Call& now, Box& out) {
+    if (!keepTurns_ || was.kind != Call::Sprite || now.kind != Call::Sprite || was.id != now.id || was.c != now.c ||
+        !std::equal(std::begin(was.n), std::end(was.n), std::begin(now.n)) || now.n[4] == 0)
+        return false;
+    // At whole pixels a turn lands at the point plus its own offset, whichever frame it is.
+    const double x = now.n[0], y = now.n[1], angle = now.n[4];
+    if (x != std::floor(x) || y != std::floor(y) || std::abs(x) > 1e6 || std::abs(y) > 1e6) return false;
+    const Placed a = place(was.id, was.frame, x, y, now.n[2], now.n[3], angle, now.n[5]);
+    const Placed b = place(now.id, now.frame, x, y, now.n[2], now.n[3], angle, now.n[5]);
+    if (!a.sheet || !b.sheet) return false;
+    const double ax = std::abs(now.n[2]), ay = std::abs(now.n[3]);
+    const TurnKey ka = turnKey(*a.sheet, *a.frame, a.centre, -angle, a.flip, ax, ay);
+    const TurnKey kb = turnKey(*b.sheet, *b.frame, b.centre, -angle, b.flip, ax, ay);
+    const auto pair = ka < kb ? std::pair{ka, kb} : std::pair{kb, ka};
+    auto it = turnDiffs_.find(pair);
+    if (it == turnDiffs_.end()) {
+        const Turned* ta = turned(*a.sheet, *a.frame, a.dst, a.centre, -angle, a.flip, ax, ay);
+        const Turned* tb = ta ? turned(*b.sheet, *b.frame, b.dst, b.centre, -angle, b.flip, ax, ay) : nullptr;
+        if (!ta || !tb) return false;
+        // Both turns read back and compared pixel by pixel; clear pixels change nothing
+        // whatever their colour.
+        auto read = [&](const Turned& t, std::vector<Uint32>& px) {
+            const int w = static_cast<int>(t.w), h = static_cast<int>(t.h);
+            px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+            SDL_Texture* target = SDL_GetRenderTarget(r_);
+            SDL_SetRenderTarget(r_, t.tex);
+            const bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+            SDL_SetRenderTarget(r_, target);
+            return ok;
+        };
+        std::vector<Uint32> pa, pb;
+        if (!read(*ta, pa) || !read(*tb, pb)) return false;
+        const Box boxA{static_cast<int>(ta->dx), static_cast<int>(ta->dy), static_cast<int>(ta->dx + ta->w),
+                       static_cast<int>(ta->dy + ta->h)};
+        const Box boxB{static_cast<int>(tb->dx), static_cast<int>(tb->dy), static_cast<int>(tb->dx + tb->w),
+                       static_cast<int>(tb->dy + tb->h)};
+        auto at = [](const std::vector<Uint32>& px, const Box& b, int u, int v) -> Uint32 {
+            if (u < b.x0 || u >= b.x1 || v < b.y0 || v >= b.y1) return 0;
+            const Uint32 p = px[static_cast<std::size_t>(v - b.y0) * static_cast<std::size_t>(b.x1 - b.x0) +
+                                static_cast<std::size_t>(u - b.x0)];
+            return (p >> 24) == 0 ? 0 : p;
+        };
+        const Box all = boxA.joined(boxB);
+        Box changed{all.x1, all.y1, all.x0, all.y0};
+        for (int v = all.y0; v < all.y1; ++v)
+            for (int u = all.x0; u < all.x1; ++u)
+                if (at(pa, boxA, u, v) != at(pb, boxB, u, v)) {
+                    changed.x0 = std::min(changed.x0, u);
+                    changed.y0 = std::min(changed.y0, v);
+                    changed.x1 = std::max(changed.x1, u + 1);
+                    changed.y1 = std::max(changed.y1, v + 1);
+                }
+        if (changed.empty()) changed = {};
+        if (turnDiffs_.size() >= 256) turnDiffs_.clear();
+        it = turnDiffs_.emplace(pair, changed).first;
+    }
+    const Box& d = it->second;
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    out = d.empty() ? Box{} : Box{d.x0 + px, d.y0 + py, d.x1 + px, d.y1 + py}.inView();
+    return true;
+}
+
 const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, const SDL_FRect& dst,
                                           const SDL_FPoint& centre, double sdlAngle, int flip, double ax,
                                           double ay) {
-    TurnKey key{&sh.frames[static_cast<std::size_t>(fr.same)], flip, std::lround(sdlAngle * 100),
-                std::lround(ax * 1000), std::lround(ay * 1000), std::lround(centre.x * 1000),
-                std::lround(centre.y * 1000)};
+    const TurnKey key = turnKey(sh, fr, centre, sdlAngle, flip, ax, ay);
     if (auto it = turns_.find(key); it != turns_.end()) {
         turnLru_.splice(turnLru_.begin(), turnLru_, it->second);
         return &it->second->second;
     }
     // The box around the turned frame, relative to the origin.
-    const double rad = sdlAngle * 3.14159265358979323846 / 180, c = std::cos(rad), sn = std::sin(rad);
-    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-    for (auto [px, py] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}}) {
-        double rx = px * dst.w - centre.x, ry = py * dst.h - centre.y;
-        double tx = rx * c - ry * sn, ty = rx * sn + ry * c;
-        minX = std::min(minX, tx);
-        maxX = std::max(maxX, tx);
-        minY = std::min(minY, ty);
-        maxY = std::max(maxY, ty);
-    }
-    const int bx = static_cast<int>(std::floor(minX)) - 1, by = static_cast<int>(std::floor(minY)) - 1;
-    const int bw = static_cast<int>(std::ceil(maxX)) + 1 - bx, bh = static_cast<int>(std::ceil(maxY)) + 1 - by;
+    const SDL_Rect box = turnBox(dst, centre, sdlAngle);
+    const int bx = box.x, by = box.y, bw = box.w, bh = box.h;
     const std::size_t bytes = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh) * 4;
     if (bytes > kTurnCacheBytes / 4) return nullptr;
     // Put together only for the turn: once turned the frame is drawn from the turn alone.
@@ -472,34 +605,17 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, con
             assembled_.erase(it);
         }
     };
-    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    SDL_Texture* was = nullptr;
+    SDL_Texture* tex = startKeeping(bw, bh, sheet, was);
     if (!tex) {
         release();
         return nullptr;
     }
-    SDL_Texture* was = SDL_GetRenderTarget(r_);
-    SDL_SetRenderTarget(r_, tex);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-    SDL_RenderClear(r_);
-    // Copied as it is, so its own transparency survives; tint and opacity come at each draw.
-    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(sheet, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sheet, 255);
-    SDL_SetTextureScaleMode(sheet, SDL_ScaleModeLinear);
     SDL_FRect inner{static_cast<float>(-bx - centre.x), static_cast<float>(-by - centre.y), dst.w, dst.h};
     SDL_RenderCopyExF(r_, sheet, &src, &inner, sdlAngle, &centre, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(r_, was);
+    endKeeping(tex, sheet, was);
     release();
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    while (!turnLru_.empty() && (turnLru_.size() >= kTurnCacheSize || turnBytes_ + bytes > kTurnCacheBytes)) {
-        auto& last = turnLru_.back();
-        SDL_DestroyTexture(last.second.tex);
-        turnBytes_ -= static_cast<std::size_t>(last.second.w * last.second.h * 4);
-        turns_.erase(last.first);
-        turnLru_.pop_back();
-    }
+    makeRoom(turnLru_, turns_, turnBytes_, bytes, kTurnCacheSize, kTurnCacheBytes);
     turnLru_.emplace_front(key, Turned{tex, static_cast<float>(bx), static_cast<float>(by), static_cast<float>(bw),
                                        static_cast<float>(bh)});
     turns_.emplace(key, turnLru_.begin());
@@ -507,7 +623,84 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, con
     return &turnLru_.front().second;
 }
 
+SDL_Texture* SdlCanvas::startKeeping(int w, int h, SDL_Texture* from, SDL_Texture*& was) {
+    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return nullptr;
+    was = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, tex);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    // Copied as it is, so its own transparency survives; tint and opacity come at each draw.
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureScaleMode(from, SDL_ScaleModeLinear);
+    return tex;
+}
+
+void SdlCanvas::endKeeping(SDL_Texture* tex, SDL_Texture* from, SDL_Texture* was) {
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r_, was);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::makeRoom(TurnList& lru, std::map<TurnKey, TurnList::iterator>& index, std::size_t& bytes,
+                         std::size_t adding, std::size_t most, std::size_t mostBytes) {
+    while (!lru.empty() && (lru.size() >= most || bytes + adding > mostBytes)) {
+        auto& last = lru.back();
+        SDL_DestroyTexture(last.second.tex);
+        bytes -= static_cast<std::size_t>(last.second.w * last.second.h * 4);
+        index.erase(last.first);
+        lru.pop_back();
+    }
+}
+
+const SdlCanvas::Turned* SdlCanvas::kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src,
+                                        const SDL_FRect& dst, const SDL_FPoint& centre, int flip) {
+    // The renderer cuts a draw's box to whole pixels, and so does this.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0 || fr.opaque) return nullptr;
+    TurnKey key{&sh.frames[static_cast<std::size_t>(fr.same)], flip, 0, w, h, 0, 0};
+    if (auto it = kept_.find(key); it != kept_.end()) {
+        keptLru_.splice(keptLru_.begin(), keptLru_, it->second);
+        return &it->second->second;
+    }
+    // Kept only once asked for again in the next frame: a size that changes every frame
+    // (something growing) is drawn directly.
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    auto asked = keptAsked_.find(key);
+    const bool again = asked != keptAsked_.end() && asked->second >= painted_ - 1;
+    if (!again || bytes > kKeptBytes / 4) {
+        if (keptAsked_.size() > 4 * kKeptCacheSize) keptAsked_.clear();
+        keptAsked_[key] = painted_;
+        return nullptr;
+    }
+    keptAsked_.erase(key);
+    SDL_Texture* was = nullptr;
+    SDL_Texture* tex = startKeeping(w, h, t, was);
+    if (!tex) return nullptr;
+    const SDL_FRect inner{0, 0, dst.w, dst.h};
+    if (flip == 0) SDL_RenderCopyF(r_, t, &src, &inner);
+    else SDL_RenderCopyExF(r_, t, &src, &inner, 0, &centre, static_cast<SDL_RendererFlip>(flip));
+    endKeeping(tex, t, was);
+    makeRoom(keptLru_, kept_, keptBytes_, bytes, kKeptCacheSize, kKeptBytes);
+    keptLru_.emplace_front(key, Turned{tex, 0, 0, static_cast<float>(w), static_cast<float>(h)});
+    kept_.emplace(key, keptLru_.begin());
+    keptBytes_ += bytes;
+    return &keptLru_.front().second;
+}
+
+void SdlCanvas::dropKept() {
+    for (auto& [key, t] : keptLru_) SDL_DestroyTexture(t.tex);
+    keptLru_.clear();
+    kept_.clear();
+    keptAsked_.clear();
+    keptBytes_ = 0;
+}
+
 void SdlCanvas::dropTurned() {
+    turnDiffs_.clear();
     for (auto& [key, t] : turnLru_) SDL_DestroyTexture(t.tex);
     turnLru_.clear();
     turns_.clear();

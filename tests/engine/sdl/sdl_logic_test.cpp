@@ -8,6 +8,7 @@
 
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/key_map.h"
+#include "engine/sdl/regions.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/view.h"
 
@@ -164,6 +165,35 @@ TEST(PreferencePath, AnEmptyOrRelativeDataHomeCountsAsUnset) {
     unsetenv("XDG_DATA_HOME");
     if (oldHome) setenv("HOME", keepHome.c_str(), 1);
     fs::remove_all(home);
+}
+
+TEST(Regions, OverlappingPartsBecomeOneAndApartOnesStayApart) {
+    struct Case {
+        const char* name;
+        std::vector<Box> in, expect;
+        std::size_t most = 8;
+    };
+    const Case cases[] = {
+        {"apart, even touching", {{0, 0, 10, 10}, {10, 0, 20, 10}, {50, 50, 60, 60}},
+         {{0, 0, 10, 10}, {10, 0, 20, 10}, {50, 50, 60, 60}}},
+        {"overlapping", {{0, 0, 10, 10}, {5, 5, 20, 20}}, {{0, 0, 20, 20}}},
+        // The box around the first two reaches the third, which then joins too.
+        {"in a chain", {{0, 0, 10, 10}, {8, 20, 30, 30}, {9, 9, 12, 21}}, {{0, 0, 30, 30}}},
+        {"empty ones dropped", {{5, 5, 5, 9}, {0, 0, 3, 3}, {7, 7, 6, 9}}, {{0, 0, 3, 3}}},
+        {"past the most, the cheapest two joined", {{0, 0, 1, 1}, {10, 10, 11, 11}, {20, 0, 21, 5}},
+         {{0, 0, 21, 5}, {10, 10, 11, 11}}, 2},
+        // Joined past the most, the box now overlaps another, which joins it as well.
+        {"joining makes an overlap", {{0, 0, 4, 4}, {20, 0, 24, 4}, {10, 2, 12, 30}}, {{0, 0, 24, 30}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Box> boxes = c.in;
+        settle(boxes, c.most);
+        ASSERT_EQ(boxes.size(), c.expect.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i], c.expect[i]) << i;
+    }
+    EXPECT_EQ((Box{-5, -5, 900, 10}.inView()), (Box{0, 0, kViewWidth, 10}));
+    EXPECT_TRUE((Box{900, 0, 950, 10}.inView().empty()));
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Parts of the view that changed between two frames: boxes of whole view pixels, kept apart
+// from each other so that each is repainted on its own. Pure arithmetic, no SDL.
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/sdl/view.h"
+
+namespace eng::sdl {
+
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // x1 and y1 just past the last pixel
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool meets(const Box& o) const { return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool holds(const Box& o) const { return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1); }
+    long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+    Box joined(const Box& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    Box inView() const {
+        Box b{std::max(x0, 0), std::max(y0, 0), std::min(x1, kViewWidth), std::min(y1, kViewHeight)};
+        return b.empty() ? Box{} : b;
+    }
+    bool operator==(const Box&) const = default;
+};
+
+// Boxes that overlap become the box around both, until none overlaps another; past `most`
+// boxes, the two whose joining adds the least become one, and so on.
+inline void settle(std::vector<Box>& boxes, std::size_t most = 12) {
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.empty(); }), boxes.end());
+    auto join = [&](std::size_t i, std::size_t j) {
+        boxes[i] = boxes[i].joined(boxes[j]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+    };
+    for (;;) {
+        bool merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j)
+                if (boxes[i].meets(boxes[j])) {
+                    join(i, j);
+                    merged = true;
+                }
+        if (merged) continue;
+        if (boxes.size() <= most) return;
+        std::size_t bi = 0, bj = 1;
+        long best = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const long added = boxes[i].joined(boxes[j]).area() - boxes[i].area() - boxes[j].area();
+                if (best < 0 || added < best) best = added, bi = i, bj = j;
+            }
+        join(bi, bj);
+    }
+}
+
+} // namespace eng::sdl
