@@ -20,7 +20,7 @@ runs="${QUABRIX_BENCH_RUNS:-5}"
 idle="${QUABRIX_BENCH_IDLE:-10}"
 renderers="${QUABRIX_BENCH_RENDERERS:-software default opengl}"
 # The rests: "scene scale label", one a line. Scene 2 is the title, 17 level 1, 100 level 84
-# (eight boxes, drifting clouds).
+# (seven boxes and three drifting clouds).
 rests="2 1 title
 17 1 level 1
 100 1 level 84, world 5
