@@ -40,6 +40,7 @@ struct Bits {
 // Directions in the order of the move letters u d l r.
 inline constexpr char kWalkLetter[4] = {'u', 'd', 'l', 'r'};
 inline constexpr char kPushLetter[4] = {'U', 'D', 'L', 'R'};
+inline constexpr int kOpposite[4] = {1, 0, 3, 2};
 
 struct Board {
     int columns = 0, cellCount = 0;
@@ -61,6 +62,27 @@ struct Board {
     bool walk(int from, int to, const Bits& open, const Bits& blocked, std::string& out) const;
     // Shortest walk from a cell to any cell of `targets`; returns the cell reached or -1.
     int walkToAny(int from, const Bits& targets, const Bits& open, const Bits& blocked, std::string& out) const;
+
+    // Every push of one of the n boxes at `cells` (`boxes` as bits) by a player who can stand
+    // behind it, onto a free room cell from which a lone box still reaches a goal. Calls
+    // f(i, box, dir, to, behind, boxesAfter); f returns true to stop, and so does this.
+    template <class CanStand, class F>
+    bool forEachPush(const std::uint8_t* cells, int n, const Bits& boxes, CanStand&& canStand, F&& f) const {
+        for (int i = 0; i < n; ++i) {
+            const int b = cells[i];
+            for (int d = 0; d < 4; ++d) {
+                const int behind = next[static_cast<std::size_t>(b)][static_cast<std::size_t>(kOpposite[d])];
+                const int to = next[static_cast<std::size_t>(b)][static_cast<std::size_t>(d)];
+                if (behind < 0 || to < 0 || !canStand(behind)) continue;
+                if (!room.test(to) || !live.test(to) || boxes.test(to)) continue;
+                Bits after = boxes;
+                after.reset(b);
+                after.set(to);
+                if (f(i, b, d, to, behind, after)) return true;
+            }
+        }
+        return false;
+    }
 };
 
 }  // namespace quabrix::solver

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <queue>
 #include <unordered_map>
 #include <vector>
@@ -14,7 +15,6 @@ namespace quabrix::solver {
 
 namespace {
 
-constexpr int kOpposite[4] = {1, 0, 3, 2};
 constexpr std::uint8_t kNoBox = 255;
 constexpr int kUnreachable = 1 << 20;
 
@@ -242,79 +242,75 @@ Result Search::run() {
             const int g = nodes_[id].g;
             const Bits boxes = boxBits(key);
             const Bits reach = board_.flood(key.player, board_.room, boxes);
-            for (int i = 0; i < n_; ++i) {
-                const int b = key.boxes[i];
-                for (int d = 0; d < 4; ++d) {
-                    const int behind = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(kOpposite[d])];
-                    const int to = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(d)];
-                    if (behind < 0 || to < 0 || !reach.test(behind)) continue;
-                    if (!board_.room.test(to) || !board_.live.test(to) || boxes.test(to)) continue;
-                    Bits childBoxes = boxes;
-                    childBoxes.reset(b);
-                    childBoxes.set(to);
-                    Bits asWall;
-                    bool offGoal = false;
-                    if (frozen(to, childBoxes, asWall, offGoal) && offGoal) continue;
+            std::optional<Result> finished;
+            const auto canStand = [&](int c) { return reach.test(c); };
+            board_.forEachPush(key.boxes, n_, boxes, canStand, [&](int i, int b, int d, int to, int, const Bits& childBoxes) {
+                Bits asWall;
+                bool offGoal = false;
+                if (frozen(to, childBoxes, asWall, offGoal) && offGoal) return false;
 
-                    Key child = key;
-                    child.boxes[i] = static_cast<std::uint8_t>(to);
-                    for (int k = i; k > 0 && child.boxes[k] < child.boxes[k - 1]; --k)
-                        std::swap(child.boxes[k], child.boxes[k - 1]);
-                    for (int k = i; k + 1 < n_ && child.boxes[k] > child.boxes[k + 1]; ++k)
-                        std::swap(child.boxes[k], child.boxes[k + 1]);
+                Key child = key;
+                child.boxes[i] = static_cast<std::uint8_t>(to);
+                for (int k = i; k > 0 && child.boxes[k] < child.boxes[k - 1]; --k)
+                    std::swap(child.boxes[k], child.boxes[k - 1]);
+                for (int k = i; k + 1 < n_ && child.boxes[k] > child.boxes[k + 1]; ++k)
+                    std::swap(child.boxes[k], child.boxes[k + 1]);
 
-                    const bool allCovered = !([&] {
-                        for (int k = 0; k < n_; ++k)
-                            if (!board_.goals.test(child.boxes[k])) return true;
-                        return false;
-                    })();
-                    if (allCovered) {
-                        // The boxes freeze here: only a walk through the open gate can finish.
-                        if (!board_.flood(b, board_.walkOpen, childBoxes).intersects(board_.exits)) continue;
-                        child.player = static_cast<std::uint8_t>(b);
-                        const std::uint32_t goal = findOrAdd(child, added);
-                        nodes_[goal] = Node{child, id, static_cast<std::uint16_t>(g + 1), static_cast<std::uint8_t>(b),
-                                            static_cast<std::uint8_t>(d), true};
-                        Result found = finish(goal);
-                        Pushes fewestMoves, fewestChanges;
-                        if (!refine(found.pushes, true, fewestMoves) || !refine(found.pushes, false, fewestChanges)) {
-                            found.solved = false;
-                            found.gaveUp = true;
-                            found.problem = "gave up weighing the " + std::to_string(found.pushes) +
-                                            "-push solutions against each other";
-                            return found;
-                        }
-                        std::vector<int> boxOfPush;
-                        found.solution.clear();
-                        play(fewestMoves, found.solution, boxOfPush);
-                        found.moves = static_cast<int>(found.solution.size());
-                        std::string unused;
-                        play(fewestChanges, unused, boxOfPush);
-                        found.boxChanges = 0;
-                        for (std::size_t k = 1; k < boxOfPush.size(); ++k) found.boxChanges += boxOfPush[k] != boxOfPush[k - 1];
-                        found.subProblems = independentParts(boxOfPush);
-                        found.awayPushes = 0;
-                        for (auto [from, dir] : fewestChanges)
-                            found.awayPushes += away(from, board_.next[static_cast<std::size_t>(from)][static_cast<std::size_t>(dir)]);
-                        return found;
+                const bool allCovered = !([&] {
+                    for (int k = 0; k < n_; ++k)
+                        if (!board_.goals.test(child.boxes[k])) return true;
+                    return false;
+                })();
+                if (allCovered) {
+                    // The boxes freeze here: only a walk through the open gate can finish.
+                    if (!board_.flood(b, board_.walkOpen, childBoxes).intersects(board_.exits)) return false;
+                    child.player = static_cast<std::uint8_t>(b);
+                    const std::uint32_t goal = findOrAdd(child, added);
+                    nodes_[goal] = Node{child, id, static_cast<std::uint16_t>(g + 1), static_cast<std::uint8_t>(b),
+                                        static_cast<std::uint8_t>(d), true};
+                    Result found = finish(goal);
+                    Pushes fewestMoves, fewestChanges;
+                    if (!refine(found.pushes, true, fewestMoves) || !refine(found.pushes, false, fewestChanges)) {
+                        found.solved = false;
+                        found.gaveUp = true;
+                        found.problem = "gave up weighing the " + std::to_string(found.pushes) +
+                                        "-push solutions against each other";
+                        finished = std::move(found);
+                        return true;
                     }
-                    child.player = static_cast<std::uint8_t>(board_.flood(b, board_.room, childBoxes).lowest());
-                    const std::uint32_t cid = findOrAdd(child, added);
-                    if (!added && (nodes_[cid].closed || nodes_[cid].g <= g + 1)) continue;
-                    const int h = options_.lowerBound ? matchingBound(board_.distance, child.boxes, n_) : 0;
-                    if (h >= kUnreachable) {
-                        nodes_[cid].closed = true;   // boxes that cannot share out the goals
-                        continue;
-                    }
-                    nodes_[cid].parent = id;
-                    nodes_[cid].g = static_cast<std::uint16_t>(g + 1);
-                    nodes_[cid].from = static_cast<std::uint8_t>(b);
-                    nodes_[cid].dir = static_cast<std::uint8_t>(d);
-                    const std::size_t cf = static_cast<std::size_t>(g + 1 + h);
-                    if (cf >= buckets.size()) buckets.resize(cf + 1);
-                    buckets[cf].push_back(cid);
+                    std::vector<int> boxOfPush;
+                    found.solution.clear();
+                    play(fewestMoves, found.solution, boxOfPush);
+                    found.moves = static_cast<int>(found.solution.size());
+                    std::string unused;
+                    play(fewestChanges, unused, boxOfPush);
+                    found.boxChanges = 0;
+                    for (std::size_t k = 1; k < boxOfPush.size(); ++k) found.boxChanges += boxOfPush[k] != boxOfPush[k - 1];
+                    found.subProblems = independentParts(boxOfPush);
+                    found.awayPushes = 0;
+                    for (auto [from, dir] : fewestChanges)
+                        found.awayPushes += away(from, board_.next[static_cast<std::size_t>(from)][static_cast<std::size_t>(dir)]);
+                    finished = std::move(found);
+                    return true;
                 }
-            }
+                child.player = static_cast<std::uint8_t>(board_.flood(b, board_.room, childBoxes).lowest());
+                const std::uint32_t cid = findOrAdd(child, added);
+                if (!added && (nodes_[cid].closed || nodes_[cid].g <= g + 1)) return false;
+                const int h = options_.lowerBound ? matchingBound(board_.distance, child.boxes, n_) : 0;
+                if (h >= kUnreachable) {
+                    nodes_[cid].closed = true;   // boxes that cannot share out the goals
+                    return false;
+                }
+                nodes_[cid].parent = id;
+                nodes_[cid].g = static_cast<std::uint16_t>(g + 1);
+                nodes_[cid].from = static_cast<std::uint8_t>(b);
+                nodes_[cid].dir = static_cast<std::uint8_t>(d);
+                const std::size_t cf = static_cast<std::size_t>(g + 1 + h);
+                if (cf >= buckets.size()) buckets.resize(cf + 1);
+                buckets[cf].push_back(cid);
+                return false;
+            });
+            if (finished) return *finished;
             if (nodes_.size() > options_.maxStates) {
                 result.gaveUp = true;
                 result.problem = "gave up after " + std::to_string(nodes_.size()) + " states";
@@ -490,64 +486,56 @@ bool Search::refine(int total, bool byMoves, Pushes& best) {
             reach = board_.flood(node.key.player, board_.room, boxes);
         }
         const int pushes = node.pushes + 1;
-        for (int i = 0; i < n_; ++i) {
-            const int b = node.key.boxes[i];
-            for (int d = 0; d < 4; ++d) {
-                const int behind = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(kOpposite[d])];
-                const int to = board_.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(d)];
-                if (behind < 0 || to < 0) continue;
-                if (byMoves ? dist[static_cast<std::size_t>(behind)] < 0 : !reach.test(behind)) continue;
-                if (!board_.room.test(to) || !board_.live.test(to) || boxes.test(to)) continue;
-                Bits childBoxes = boxes;
-                childBoxes.reset(b);
-                childBoxes.set(to);
-                Bits asWall;
-                bool offGoal = false;
-                if (frozen(to, childBoxes, asWall, offGoal) && offGoal) continue;
-                LayerKey child = node.key;
-                child.boxes[i] = static_cast<std::uint8_t>(to);
-                std::sort(child.boxes, child.boxes + n_);
-                std::uint64_t cost = node.cost;
-                if (byMoves) {
-                    cost += static_cast<std::uint64_t>(dist[static_cast<std::size_t>(behind)]) + 1;
-                } else {
-                    if (node.key.last != kNoBox && node.key.last != b) cost += kChange;
-                    cost += away(b, to) ? 1 : 0;
-                }
-                const bool allCovered = (childBoxes & board_.goals) == childBoxes;
-                if (allCovered) {
-                    if (pushes != total) continue;
-                    std::string walkOut;
-                    if (board_.walkToAny(b, board_.exits, board_.walkOpen, childBoxes, walkOut) < 0) continue;
-                    if (byMoves) cost += walkOut.size();
-                    nodes.push_back(Entry{child, item.id, kSolved, cost, static_cast<std::uint8_t>(b),
-                                          static_cast<std::uint8_t>(d), false, 0});
-                    open.push(Item{total, cost, static_cast<std::uint32_t>(nodes.size() - 1)});
-                    continue;
-                }
-                if (pushes >= total) continue;
-                child.player = static_cast<std::uint8_t>(byMoves ? b : board_.flood(b, board_.room, childBoxes).lowest());
-                child.last = static_cast<std::uint8_t>(byMoves ? kNoBox : to);
-                auto it = index.find(child);
-                int h;
-                if (it == index.end()) {
-                    // The bound depends on the boxes alone: worked out once per state.
-                    h = options_.lowerBound ? matchingBound(board_.distance, child.boxes, n_) : 0;
-                    if (pushes + h > total) continue;
-                    it = index.emplace(child, static_cast<std::uint32_t>(nodes.size())).first;
-                    nodes.push_back(Entry{child, item.id, static_cast<std::uint16_t>(pushes), cost,
-                                          static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(d), false, h});
-                } else {
-                    Entry& seen = nodes[it->second];
-                    if (seen.closed || std::pair{int{seen.pushes}, seen.cost} <= std::pair{pushes, cost}) continue;
-                    h = seen.bound;
-                    if (pushes + h > total) continue;
-                    seen = Entry{child, item.id, static_cast<std::uint16_t>(pushes), cost, static_cast<std::uint8_t>(b),
-                                 static_cast<std::uint8_t>(d), false, h};
-                }
-                open.push(Item{pushes + h, cost, it->second});
+        const auto canStand = [&](int c) { return byMoves ? dist[static_cast<std::size_t>(c)] >= 0 : reach.test(c); };
+        board_.forEachPush(node.key.boxes, n_, boxes, canStand, [&](int i, int b, int d, int to, int behind,
+                                                                   const Bits& childBoxes) {
+            Bits asWall;
+            bool offGoal = false;
+            if (frozen(to, childBoxes, asWall, offGoal) && offGoal) return false;
+            LayerKey child = node.key;
+            child.boxes[i] = static_cast<std::uint8_t>(to);
+            std::sort(child.boxes, child.boxes + n_);
+            std::uint64_t cost = node.cost;
+            if (byMoves) {
+                cost += static_cast<std::uint64_t>(dist[static_cast<std::size_t>(behind)]) + 1;
+            } else {
+                if (node.key.last != kNoBox && node.key.last != b) cost += kChange;
+                cost += away(b, to) ? 1 : 0;
             }
-        }
+            const bool allCovered = (childBoxes & board_.goals) == childBoxes;
+            if (allCovered) {
+                if (pushes != total) return false;
+                std::string walkOut;
+                if (board_.walkToAny(b, board_.exits, board_.walkOpen, childBoxes, walkOut) < 0) return false;
+                if (byMoves) cost += walkOut.size();
+                nodes.push_back(Entry{child, item.id, kSolved, cost, static_cast<std::uint8_t>(b),
+                                      static_cast<std::uint8_t>(d), false, 0});
+                open.push(Item{total, cost, static_cast<std::uint32_t>(nodes.size() - 1)});
+                return false;
+            }
+            if (pushes >= total) return false;
+            child.player = static_cast<std::uint8_t>(byMoves ? b : board_.flood(b, board_.room, childBoxes).lowest());
+            child.last = static_cast<std::uint8_t>(byMoves ? kNoBox : to);
+            auto it = index.find(child);
+            int h;
+            if (it == index.end()) {
+                // The bound depends on the boxes alone: worked out once per state.
+                h = options_.lowerBound ? matchingBound(board_.distance, child.boxes, n_) : 0;
+                if (pushes + h > total) return false;
+                it = index.emplace(child, static_cast<std::uint32_t>(nodes.size())).first;
+                nodes.push_back(Entry{child, item.id, static_cast<std::uint16_t>(pushes), cost,
+                                      static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(d), false, h});
+            } else {
+                Entry& seen = nodes[it->second];
+                if (seen.closed || std::pair{int{seen.pushes}, seen.cost} <= std::pair{pushes, cost}) return false;
+                h = seen.bound;
+                if (pushes + h > total) return false;
+                seen = Entry{child, item.id, static_cast<std::uint16_t>(pushes), cost, static_cast<std::uint8_t>(b),
+                             static_cast<std::uint8_t>(d), false, h};
+            }
+            open.push(Item{pushes + h, cost, it->second});
+            return false;
+        });
         if (nodes.size() > limit) return false;
     }
     return false;
@@ -555,175 +543,9 @@ bool Search::refine(int total, bool byMoves, Pushes& best) {
 
 }  // namespace
 
-std::size_t greedyEffort(const LevelGrid& level, std::size_t cap) {
-    const int n = static_cast<int>(level.boxes.size());
-    if (n == 0 || n > kMaxBoxes) return cap;
-    Board board(level);
-    auto nearest = [&](int cell) {
-        int best = 255;
-        for (const auto& dist : board.distance) best = std::min<int>(best, dist[static_cast<std::size_t>(cell)]);
-        return best;
-    };
-    struct Entry {
-        int h;
-        std::uint64_t order;
-        Key key;
-        bool operator<(const Entry& o) const { return h != o.h ? h > o.h : order > o.order; }
-    };
-    auto bitsOf = [&](const Key& k) {
-        Bits b;
-        for (int i = 0; i < n; ++i) b.set(k.boxes[i]);
-        return b;
-    };
-    Key start{};
-    std::memset(&start, kNoBox, sizeof start);
-    std::transform(level.boxes.begin(), level.boxes.end(), start.boxes, [](int c) { return static_cast<std::uint8_t>(c); });
-    std::sort(start.boxes, start.boxes + n);
-    start.player = static_cast<std::uint8_t>(board.flood(level.player, board.room, bitsOf(start)).lowest());
-    std::unordered_map<LayerKey, bool, LayerKeyHash> seen;
-    auto asLayer = [](const Key& k) {
-        LayerKey l{};
-        std::memcpy(l.boxes, k.boxes, sizeof l.boxes);
-        l.player = k.player;
-        l.last = kNoBox;
-        return l;
-    };
-    std::priority_queue<Entry> open;
-    std::uint64_t order = 0;
-    int h0 = 0;
-    for (int i = 0; i < n; ++i) h0 += nearest(start.boxes[i]);
-    open.push(Entry{h0, order++, start});
-    seen.emplace(asLayer(start), true);
-    std::size_t expanded = 0;
-    while (!open.empty() && expanded < cap) {
-        const Key key = open.top().key;
-        open.pop();
-        ++expanded;
-        const Bits boxes = bitsOf(key);
-        const Bits reach = board.flood(key.player, board.room, boxes);
-        for (int i = 0; i < n; ++i) {
-            const int b = key.boxes[i];
-            for (int d = 0; d < 4; ++d) {
-                const int behind = board.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(kOpposite[d])];
-                const int to = board.next[static_cast<std::size_t>(b)][static_cast<std::size_t>(d)];
-                if (behind < 0 || to < 0 || !reach.test(behind)) continue;
-                if (!board.room.test(to) || !board.live.test(to) || boxes.test(to)) continue;
-                Bits childBoxes = boxes;
-                childBoxes.reset(b);
-                childBoxes.set(to);
-                Key child = key;
-                child.boxes[i] = static_cast<std::uint8_t>(to);
-                std::sort(child.boxes, child.boxes + n);
-                if ((childBoxes & board.goals) == childBoxes) {
-                    if (board.flood(b, board.walkOpen, childBoxes).intersects(board.exits)) return expanded;
-                    continue;
-                }
-                child.player = static_cast<std::uint8_t>(board.flood(b, board.room, childBoxes).lowest());
-                if (!seen.emplace(asLayer(child), true).second) continue;
-                int h = 0;
-                for (int k = 0; k < n; ++k) h += nearest(child.boxes[k]);
-                open.push(Entry{h, order++, child});
-            }
-        }
-    }
-    return cap;
-}
-
-int independentParts(const std::vector<int>& boxOfPush) {
-    // A cut after push k holds when every box's last push comes before every other box's first
-    // push after it: a box's first and last push must not straddle the cut.
-    std::map<int, std::pair<std::size_t, std::size_t>> span;
-    for (std::size_t k = 0; k < boxOfPush.size(); ++k) {
-        auto [it, fresh] = span.try_emplace(boxOfPush[k], k, k);
-        it->second.second = k;
-    }
-    int parts = boxOfPush.empty() ? 0 : 1;
-    for (std::size_t k = 1; k < boxOfPush.size(); ++k) {
-        bool straddles = false;
-        for (const auto& [box, s] : span)
-            if (s.first < k && s.second >= k) straddles = true;
-        if (!straddles) ++parts;
-    }
-    return parts;
-}
-
 Result solve(const LevelGrid& level, const Options& options) {
     Search search(level, options);
     return search.run();
-}
-
-ReplayResult replay(const LevelGrid& level, std::string_view moves) {
-    ReplayResult r;
-    std::vector<int> boxes = level.boxes;
-    auto boxAt = [&](int cell) {
-        return static_cast<int>(std::find(boxes.begin(), boxes.end(), cell) - boxes.begin());
-    };
-    auto covered = [&] {
-        return std::all_of(level.goals.begin(), level.goals.end(),
-                           [&](int g) { return boxAt(g) < static_cast<int>(boxes.size()); });
-    };
-    bool frozenBoxes = false;
-    int player = level.player, lastBox = -1;
-    const int dc[4] = {0, 0, -1, 1}, dr[4] = {-1, 1, 0, 0};
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        const char m = moves[i];
-        const char* walks = "udlr";
-        const char* pushes = "UDLR";
-        const char* w = std::strchr(walks, m);
-        const char* p = std::strchr(pushes, m);
-        const std::string at = "step " + std::to_string(i + 1) + " '" + std::string(1, m) + "'";
-        if (m == '\0' || (!w && !p)) {
-            r.error = at + ": not a move letter";
-            return r;
-        }
-        const int d = static_cast<int>(w ? w - walks : p - pushes);
-        auto passable = [&](int c, int rr) {
-            if (!level.inside(c, rr)) return false;
-            const CellKind k = level.at(level.index(c, rr));
-            return k != CellKind::Wall && (k != CellKind::Gate || frozenBoxes);
-        };
-        const int pc = level.column(player) + dc[d], pr = level.row(player) + dr[d];
-        if (!passable(pc, pr)) {
-            r.error = at + ": walks into a wall or the closed gate";
-            return r;
-        }
-        const int target = level.index(pc, pr);
-        const int box = boxAt(target);
-        const bool hitsBox = box < static_cast<int>(boxes.size());
-        if (hitsBox != (p != nullptr)) {
-            r.error = at + (hitsBox ? ": meets a box but is written as a walk" : ": is written as a push but meets no box");
-            return r;
-        }
-        if (hitsBox) {
-            if (frozenBoxes) {
-                r.error = at + ": pushes a box after the boxes froze";
-                return r;
-            }
-            const int bc = pc + dc[d], br = pr + dr[d];
-            if (!passable(bc, br) || level.at(level.index(bc, br)) == CellKind::Exit ||
-                boxAt(level.index(bc, br)) < static_cast<int>(boxes.size())) {
-                r.error = at + ": the box cannot move there";
-                return r;
-            }
-            if (lastBox >= 0 && box != lastBox) ++r.boxChanges;
-            lastBox = box;
-            boxes[static_cast<std::size_t>(box)] = level.index(bc, br);
-            ++r.pushes;
-            if (covered()) frozenBoxes = true;
-        }
-        player = target;
-        ++r.moves;
-        if (level.at(player) == CellKind::Exit) {
-            if (i + 1 != moves.size()) {
-                r.error = at + ": reaches the exit before the last step";
-                return r;
-            }
-            r.ok = true;
-            return r;
-        }
-    }
-    r.error = frozenBoxes ? "the moves end before the exit" : "the moves end before every goal tile is covered";
-    return r;
 }
 
 }  // namespace quabrix::solver
