@@ -1,0 +1,209 @@
+// Frames the canvas keeps as the software renderer made them: tilted frames kept turned, and
+// scaled or mirrored frames drawn again, each in a cache of bounded size.
+#include "engine/sdl/sdl_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace eng::sdl {
+
+SdlCanvas::TurnKey SdlCanvas::turnKey(const Sheet& sh, const Frame& fr, const SDL_FPoint& centre, double sdlAngle,
+                                      int flip, double ax, double ay) {
+    return TurnKey{&sh.frames[static_cast<std::size_t>(fr.same)], flip, std::lround(sdlAngle * 100),
+                   std::lround(ax * 1000), std::lround(ay * 1000), std::lround(centre.x * 1000),
+                   std::lround(centre.y * 1000)};
+}
+
+bool SdlCanvas::turnChange(const Call& was, const Call& now, Box& out) {
+    if (!keepTurns_ || was.kind != Call::Sprite || now.kind != Call::Sprite || was.id != now.id || was.c != now.c ||
+        !std::equal(std::begin(was.n), std::end(was.n), std::begin(now.n)) || now.n[4] == 0)
+        return false;
+    // At whole pixels a turn lands at the point plus its own offset, whichever frame it is.
+    const double x = now.n[0], y = now.n[1], angle = now.n[4];
+    if (x != std::floor(x) || y != std::floor(y) || std::abs(x) > 1e6 || std::abs(y) > 1e6) return false;
+    const Placed a = place(was.id, was.frame, x, y, now.n[2], now.n[3], angle, now.n[5]);
+    const Placed b = place(now.id, now.frame, x, y, now.n[2], now.n[3], angle, now.n[5]);
+    if (!a.sheet || !b.sheet) return false;
+    const double ax = std::abs(now.n[2]), ay = std::abs(now.n[3]);
+    const TurnKey ka = turnKey(*a.sheet, *a.frame, a.centre, -angle, a.flip, ax, ay);
+    const TurnKey kb = turnKey(*b.sheet, *b.frame, b.centre, -angle, b.flip, ax, ay);
+    const auto pair = ka < kb ? std::pair{ka, kb} : std::pair{kb, ka};
+    auto it = turnDiffs_.find(pair);
+    if (it == turnDiffs_.end()) {
+        const Turned* ta = turned(*a.sheet, *a.frame, a.dst, a.centre, -angle, a.flip, ax, ay);
+        const Turned* tb = ta ? turned(*b.sheet, *b.frame, b.dst, b.centre, -angle, b.flip, ax, ay) : nullptr;
+        if (!ta || !tb) return false;
+        // Both turns read back and compared pixel by pixel; clear pixels change nothing
+        // whatever their colour.
+        auto read = [&](const Turned& t, std::vector<Uint32>& px) {
+            const int w = static_cast<int>(t.w), h = static_cast<int>(t.h);
+            px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+            SDL_Texture* target = SDL_GetRenderTarget(r_);
+            SDL_SetRenderTarget(r_, t.tex);
+            const bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+            SDL_SetRenderTarget(r_, target);
+            return ok;
+        };
+        std::vector<Uint32> pa, pb;
+        if (!read(*ta, pa) || !read(*tb, pb)) return false;
+        const Box boxA{static_cast<int>(ta->dx), static_cast<int>(ta->dy), static_cast<int>(ta->dx + ta->w),
+                       static_cast<int>(ta->dy + ta->h)};
+        const Box boxB{static_cast<int>(tb->dx), static_cast<int>(tb->dy), static_cast<int>(tb->dx + tb->w),
+                       static_cast<int>(tb->dy + tb->h)};
+        auto at = [](const std::vector<Uint32>& px, const Box& b, int u, int v) -> Uint32 {
+            if (u < b.x0 || u >= b.x1 || v < b.y0 || v >= b.y1) return 0;
+            const Uint32 p = px[static_cast<std::size_t>(v - b.y0) * static_cast<std::size_t>(b.x1 - b.x0) +
+                                static_cast<std::size_t>(u - b.x0)];
+            return (p >> 24) == 0 ? 0 : p;
+        };
+        const Box all = boxA.joined(boxB);
+        Box changed{all.x1, all.y1, all.x0, all.y0};
+        for (int v = all.y0; v < all.y1; ++v)
+            for (int u = all.x0; u < all.x1; ++u)
+                if (at(pa, boxA, u, v) != at(pb, boxB, u, v)) {
+                    changed.x0 = std::min(changed.x0, u);
+                    changed.y0 = std::min(changed.y0, v);
+                    changed.x1 = std::max(changed.x1, u + 1);
+                    changed.y1 = std::max(changed.y1, v + 1);
+                }
+        if (changed.empty()) changed = {};
+        if (turnDiffs_.size() >= 256) turnDiffs_.clear();
+        it = turnDiffs_.emplace(pair, changed).first;
+    }
+    const Box& d = it->second;
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    out = d.empty() ? Box{} : Box{d.x0 + px, d.y0 + py, d.x1 + px, d.y1 + py}.inView();
+    return true;
+}
+
+const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, const SDL_FRect& dst,
+                                          const SDL_FPoint& centre, double sdlAngle, int flip, double ax,
+                                          double ay) {
+    const TurnKey key = turnKey(sh, fr, centre, sdlAngle, flip, ax, ay);
+    if (auto it = turns_.find(key); it != turns_.end()) {
+        turnLru_.splice(turnLru_.begin(), turnLru_, it->second);
+        return &it->second->second;
+    }
+    // The box around the turned frame, relative to the origin.
+    const SDL_Rect box = turnBox(dst, centre, sdlAngle);
+    const int bx = box.x, by = box.y, bw = box.w, bh = box.h;
+    const std::size_t bytes = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh) * 4;
+    if (bytes > kTurnCacheBytes / 4) return nullptr;
+    // Put together only for the turn: once turned the frame is drawn from the turn alone.
+    const bool kept = assembled_.count(&sh.frames[static_cast<std::size_t>(fr.same)]) != 0;
+    auto [sheet, src] = whole(sh, fr);
+    if (!sheet) return nullptr;
+    auto release = [&, sheet = sheet] {
+        if (kept) return;
+        if (auto it = assembled_.find(&sh.frames[static_cast<std::size_t>(fr.same)]);
+            it != assembled_.end() && it->second->second == sheet) {
+            assembledBytes_ -= static_cast<std::size_t>(fr.w) * static_cast<std::size_t>(fr.h) * 4;
+            SDL_DestroyTexture(sheet);
+            assembledLru_.erase(it->second);
+            assembled_.erase(it);
+        }
+    };
+    SDL_Texture* was = nullptr;
+    SDL_Texture* tex = startKeeping(bw, bh, sheet, was);
+    if (!tex) {
+        release();
+        return nullptr;
+    }
+    SDL_FRect inner{static_cast<float>(-bx - centre.x), static_cast<float>(-by - centre.y), dst.w, dst.h};
+    SDL_RenderCopyExF(r_, sheet, &src, &inner, sdlAngle, &centre, static_cast<SDL_RendererFlip>(flip));
+    endKeeping(tex, sheet, was);
+    release();
+    makeRoom(turnLru_, turns_, turnBytes_, bytes, kTurnCacheSize, kTurnCacheBytes);
+    turnLru_.emplace_front(key, Turned{tex, static_cast<float>(bx), static_cast<float>(by), static_cast<float>(bw),
+                                       static_cast<float>(bh)});
+    turns_.emplace(key, turnLru_.begin());
+    turnBytes_ += bytes;
+    return &turnLru_.front().second;
+}
+
+SDL_Texture* SdlCanvas::startKeeping(int w, int h, SDL_Texture* from, SDL_Texture*& was) {
+    SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return nullptr;
+    was = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, tex);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    // Copied as it is, so its own transparency survives; tint and opacity come at each draw.
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureScaleMode(from, SDL_ScaleModeLinear);
+    return tex;
+}
+
+void SdlCanvas::endKeeping(SDL_Texture* tex, SDL_Texture* from, SDL_Texture* was) {
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r_, was);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::makeRoom(TurnList& lru, std::map<TurnKey, TurnList::iterator>& index, std::size_t& bytes,
+                         std::size_t adding, std::size_t most, std::size_t mostBytes) {
+    while (!lru.empty() && (lru.size() >= most || bytes + adding > mostBytes)) {
+        auto& last = lru.back();
+        SDL_DestroyTexture(last.second.tex);
+        bytes -= static_cast<std::size_t>(last.second.w * last.second.h * 4);
+        index.erase(last.first);
+        lru.pop_back();
+    }
+}
+
+const SdlCanvas::Turned* SdlCanvas::kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src,
+                                        const SDL_FRect& dst, const SDL_FPoint& centre, int flip) {
+    // The renderer cuts a draw's box to whole pixels, and so does this.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w <= 0 || h <= 0 || fr.opaque) return nullptr;
+    TurnKey key{&sh.frames[static_cast<std::size_t>(fr.same)], flip, 0, w, h, 0, 0};
+    if (auto it = kept_.find(key); it != kept_.end()) {
+        keptLru_.splice(keptLru_.begin(), keptLru_, it->second);
+        return &it->second->second;
+    }
+    // Kept only once asked for again in the next frame: a size that changes every frame
+    // (something growing) is drawn directly.
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    auto asked = keptAsked_.find(key);
+    const bool again = asked != keptAsked_.end() && asked->second >= painted_ - 1;
+    if (!again || bytes > kKeptBytes / 4) {
+        if (keptAsked_.size() > 4 * kKeptCacheSize) keptAsked_.clear();
+        keptAsked_[key] = painted_;
+        return nullptr;
+    }
+    keptAsked_.erase(key);
+    SDL_Texture* was = nullptr;
+    SDL_Texture* tex = startKeeping(w, h, t, was);
+    if (!tex) return nullptr;
+    const SDL_FRect inner{0, 0, dst.w, dst.h};
+    if (flip == 0) SDL_RenderCopyF(r_, t, &src, &inner);
+    else SDL_RenderCopyExF(r_, t, &src, &inner, 0, &centre, static_cast<SDL_RendererFlip>(flip));
+    endKeeping(tex, t, was);
+    makeRoom(keptLru_, kept_, keptBytes_, bytes, kKeptCacheSize, kKeptBytes);
+    keptLru_.emplace_front(key, Turned{tex, 0, 0, static_cast<float>(w), static_cast<float>(h)});
+    kept_.emplace(key, keptLru_.begin());
+    keptBytes_ += bytes;
+    return &keptLru_.front().second;
+}
+
+void SdlCanvas::dropKept() {
+    for (auto& [key, t] : keptLru_) SDL_DestroyTexture(t.tex);
+    keptLru_.clear();
+    kept_.clear();
+    keptAsked_.clear();
+    keptBytes_ = 0;
+}
+
+void SdlCanvas::dropTurned() {
+    turnDiffs_.clear();
+    for (auto& [key, t] : turnLru_) SDL_DestroyTexture(t.tex);
+    turnLru_.clear();
+    turns_.clear();
+    turnBytes_ = 0;
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,244 @@
+// The frame as calls: each frame's calls are compared with the last frame's, layer by layer,
+// and only the parts where they differ are painted again, over the still first calls.
+#include "engine/sdl/sdl_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+
+void SdlCanvas::take(Call call) {
+    if (!inFrame_) {
+        paint(call);   // outside a frame: straight to wherever the renderer points
+        return;
+    }
+    if (immediate_) {
+        if (call.kind == Call::Overlay) startOverlay();
+        else paint(call);
+    }
+    calls_.push_back(std::move(call));
+}
+
+void SdlCanvas::paint(const Call& c) {
+    switch (c.kind) {
+    case Call::Sprite: paintSprite(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.c, c.n[5]); break;
+    case Call::Text: paintText(c.id, c.text, c.n[0], c.n[1], c.h, c.v, c.c, c.n[2]); break;
+    case Call::Rect: paintRect(c.n[0], c.n[1], c.n[2], c.n[3], c.c, c.n[4]); break;
+    case Call::Line: paintLine(c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.c, c.n[5]); break;
+    case Call::Picture: paintPicture(c.id, c.n[0], c.n[1], c.n[2]); break;
+    case Call::Overlay: break;
+    }
+}
+
+void SdlCanvas::paintUpTo(std::size_t end) {
+    startScene();
+    for (std::size_t i = 0; i < end; ++i) {
+        if (calls_[i].kind == Call::Overlay) startOverlay();
+        else paint(calls_[i]);
+    }
+}
+
+namespace {
+
+// The whole pixels from (x0, y0) to (x1, y1) and pad more each way, within the view.
+Box around(double x0, double y0, double x1, double y1, double pad) {
+    return Box{static_cast<int>(std::floor(x0 - pad)), static_cast<int>(std::floor(y0 - pad)),
+               static_cast<int>(std::ceil(x1 + pad)) + 1, static_cast<int>(std::ceil(y1 + pad)) + 1}
+        .inView();
+}
+
+long areaOf(const std::vector<Box>& boxes) {
+    long a = 0;
+    for (const Box& b : boxes) a += b.area();
+    return a;
+}
+
+} // namespace
+
+SdlCanvas::Reach SdlCanvas::boundsOf(const Call& c) {
+    switch (c.kind) {
+    case Call::Sprite: return spriteBounds(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.n[5]);
+    case Call::Text: {
+        if (c.text.empty() || c.n[2] <= 0) return {};
+        const Text* t = text(c.id, c.text, c.h);
+        if (!t) return {};
+        const double x = c.n[0], y = c.n[1];
+        double left = c.h == HAlign::Left ? x : c.h == HAlign::Center ? x - t->w / 2.0 : x - t->w;
+        double top = c.v == VAlign::Top ? y : c.v == VAlign::Middle ? y - t->h / 2.0 : y - t->h;
+        const int l = static_cast<int>(std::floor(left + 0.5)), tp = static_cast<int>(std::floor(top + 0.5));
+        return {Box{l, tp, l + t->w, tp + t->h}.inView(), true};
+    }
+    case Call::Rect:
+        if (c.n[4] <= 0) return {};
+        return {around(std::min(c.n[0], c.n[2]), std::min(c.n[1], c.n[3]), std::max(c.n[0], c.n[2]),
+                       std::max(c.n[1], c.n[3]), 1),
+                true};
+    case Call::Line: {
+        if (c.n[5] <= 0) return {};
+        const double pad = std::max(c.n[4], 1.0) / 2 + 2;
+        return {around(std::min(c.n[0], c.n[2]), std::min(c.n[1], c.n[3]), std::max(c.n[0], c.n[2]),
+                       std::max(c.n[1], c.n[3]), pad),
+                false};
+    }
+    case Call::Picture:
+        if (c.n[2] <= 0 || !pictures_.count(c.id)) return {};
+        return {around(c.n[0], c.n[1], c.n[0] + kViewWidth, c.n[1] + kViewHeight, 1), true};
+    case Call::Overlay: return {};
+    }
+    return {};
+}
+
+bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
+    const std::size_t n = calls_.size(), m = last_.size();
+    auto overlayAt = [](const std::vector<Call>& v) {
+        return static_cast<std::size_t>(
+            std::find_if(v.begin(), v.end(), [](const Call& c) { return c.kind == Call::Overlay; }) - v.begin());
+    };
+    const std::size_t on = overlayAt(calls_), om = overlayAt(last_);
+    if ((on == n) != (om == m)) return false;   // one frame has an overlay, the other not
+    bounds_.assign(n, Reach{});
+    // Each layer on its own, the calls [a, n1) against [b, m1) of the last frame.
+    auto diff = [&](std::size_t a, std::size_t n1, std::size_t b, std::size_t m1) {
+        std::size_t pre = 0;
+        while (a + pre < n1 && b + pre < m1 && calls_[a + pre] == last_[b + pre]) ++pre;
+        std::size_t suf = 0;
+        while (a + pre + suf < n1 && b + pre + suf < m1 && calls_[n1 - 1 - suf] == last_[m1 - 1 - suf]) ++suf;
+        for (std::size_t i = 0; i < pre; ++i) bounds_[a + i] = lastBounds_[b + i];
+        for (std::size_t k = 0; k < suf; ++k) bounds_[n1 - 1 - k] = lastBounds_[m1 - 1 - k];
+        const std::size_t nMid = n1 - suf - (a + pre), mMid = m1 - suf - (b + pre);
+        for (std::size_t i = 0; i < std::max(nMid, mMid); ++i) {
+            const std::size_t ni = a + pre + i, mi = b + pre + i;
+            // As many calls in between: those in the same place and alike paint alike.
+            if (nMid == mMid && calls_[ni] == last_[mi]) {
+                bounds_[ni] = lastBounds_[mi];
+                continue;
+            }
+            if (Box turn; nMid == mMid && turnChange(last_[mi], calls_[ni], turn)) {
+                bounds_[ni] = boundsOf(calls_[ni]);
+                regions.push_back(turn);
+                continue;
+            }
+            if (i < mMid) regions.push_back(lastBounds_[mi].box);
+            if (i < nMid) {
+                bounds_[ni] = boundsOf(calls_[ni]);
+                regions.push_back(bounds_[ni].box);
+            }
+        }
+    };
+    diff(0, on, 0, om);
+    std::size_t still = 0;   // the scene's first calls, alike in both frames
+    while (still < on && still < om && calls_[still] == last_[still]) ++still;
+    if (on < n) diff(on + 1, n, om + 1, m);
+    if (baseLen_ > still) baseLen_ = 0;
+    if (baseLen_ == 0 && still >= kBaseLeast) {
+        baseLen_ = still;
+        baseDue_ = true;
+    }
+    settle(regions);
+    // A call that cannot be cut by a clip is painted whole wherever it touches a region.
+    for (bool grew = !regions.empty(); grew;) {
+        grew = false;
+        for (std::size_t i = baseLen_; i < n; ++i) {
+            if (bounds_[i].clips) continue;
+            for (Box& r : regions)
+                if (r.meets(bounds_[i].box) && !r.holds(bounds_[i].box)) {
+                    r = r.joined(bounds_[i].box);
+                    grew = true;
+                }
+        }
+        if (grew) settle(regions);
+    }
+    return true;
+}
+
+void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
+    if (!ensureTargets()) return;
+    if (baseDue_) {
+        baseDue_ = false;
+        if (!base_) {
+            base_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth, kViewHeight);
+            if (base_) SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+        }
+        if (base_) {
+            SDL_SetRenderTarget(r_, base_);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderClear(r_);
+            for (std::size_t i = 0; i < baseLen_; ++i) paint(calls_[i]);
+        } else {
+            baseLen_ = 0;
+        }
+    }
+    for (const Box& b : regions) {
+        const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_SetRenderTarget(r_, scene_);
+        SDL_RenderSetClipRect(r_, &clip);
+        if (baseLen_ > 0) {
+            SDL_RenderCopy(r_, base_, nullptr, nullptr);
+        } else {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+            SDL_RenderFillRect(r_, &clip);
+        }
+        bool overlay = false;
+        for (std::size_t i = baseLen_; i < calls_.size(); ++i) {
+            const Call& c = calls_[i];
+            if (c.kind == Call::Overlay) {
+                SDL_SetRenderTarget(r_, frame_);
+                SDL_RenderSetClipRect(r_, &clip);
+                SDL_RenderCopy(r_, scene_, nullptr, nullptr);
+                overlay = true;
+                continue;
+            }
+            if (!bounds_[i].box.meets(b)) continue;
+            // Painting may put a texture together in a target of its own, which drops the clip.
+            SDL_RenderSetClipRect(r_, &clip);
+            paint(c);
+        }
+        if (!overlay) {
+            SDL_SetRenderTarget(r_, frame_);
+            SDL_RenderSetClipRect(r_, &clip);
+            SDL_RenderCopy(r_, scene_, nullptr, nullptr);
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+}
+
+void SdlCanvas::endFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    const std::size_t overlays = static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind == Call::Overlay; }));
+    bool whole = immediate_ || dirty_ || !frameDrawn_ || !changesOnly_ || overlays > 1 ||
+                 lastBounds_.size() != last_.size();
+    std::vector<Box> regions;
+    if (!whole) {
+        whole = !changedRegions(regions);
+        // Past most of the view, painting it all costs less than sorting out what to paint.
+        if (!whole && areaOf(regions) * 10 > static_cast<long>(kViewWidth) * kViewHeight * 7) whole = true;
+    }
+    if (whole) {
+        baseLen_ = 0;
+        baseDue_ = false;
+        if (!immediate_) paintUpTo(calls_.size());
+        if (overlays == 0) startOverlay();
+        SDL_SetRenderTarget(r_, nullptr);
+        bounds_.resize(calls_.size());
+        for (std::size_t i = 0; i < calls_.size(); ++i) bounds_[i] = boundsOf(calls_[i]);
+        frameDrawn_ = frame_ != nullptr;
+        presentDue_ = true;
+        unshownAll_ = true;
+        ++painted_;
+    } else if (!regions.empty()) {
+        paintRegions(regions);
+        SDL_SetRenderTarget(r_, nullptr);
+        unshown_.insert(unshown_.end(), regions.begin(), regions.end());
+        presentDue_ = true;
+        ++painted_;
+        ++paintedInParts_;
+    }
+    last_.swap(calls_);
+    lastBounds_.swap(bounds_);
+    dirty_ = false;
+}
+
+} // namespace eng::sdl
