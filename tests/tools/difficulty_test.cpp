@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/grid_of.h"
 #include "tools/solver/level_files.h"
 
 namespace {
@@ -13,14 +14,7 @@ namespace {
 namespace levels = quabrix::levels;
 using quabrix::LevelGrid;
 
-LevelGrid gridOf(const std::vector<std::string>& rows) {
-    std::string text = "scene s\ngrid\n";
-    for (const auto& r : rows) text += r + "\n";
-    text += "end\n";
-    const auto legend = levels::loadLegend(QUABRIX_DATA_DIR "/scenes");
-    auto layout = std::get<eng::Layout>(eng::parseLayout(text, legend, "t"));
-    return std::get<LevelGrid>(quabrix::buildLevelGrid(layout, "t"));
-}
+using quabrix::testing::gridOf;
 
 TEST(ButtonClearance, KeepsTheRoomHalfACellFromTheCornerButtons) {
     const struct {

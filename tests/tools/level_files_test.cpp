@@ -1,3 +1,4 @@
+#include "tests/tools/grid_of.h"
 #include "tools/solver/level_files.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,7 @@ const std::vector<std::string> kRows = {
     "~~~####g###~~~~~", "~~~~~~#X#~~~~~~~", "~~~~~~###~~~~~~~", "~~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~",
 };
 
-LevelGrid gridOf(const std::vector<std::string>& rows) {
-    std::string text = "scene s\ngrid\n";
-    for (const auto& r : rows) text += r + "\n";
-    text += "end\n";
-    const auto legend = levels::loadLegend(QUABRIX_DATA_DIR "/scenes");
-    auto layout = std::get<eng::Layout>(eng::parseLayout(text, legend, "t"));
-    return std::get<LevelGrid>(quabrix::buildLevelGrid(layout, "t"));
-}
+using quabrix::testing::gridOf;
 
 std::vector<std::string> mirrored(std::vector<std::string> rows) {
     for (auto& r : rows) std::reverse(r.begin(), r.end());
