@@ -3,6 +3,7 @@
 // from each other so that each is repainted on its own. Pure arithmetic, no SDL.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/sdl/view.h"
@@ -54,6 +55,34 @@ inline void settle(std::vector<Box>& boxes, std::size_t most = 12) {
             }
         join(bi, bj);
     }
+}
+
+// Where a w by h picture of 0xAARRGGBB pixels puts any ink, as at most `most` boxes of rows
+// alike (beside each other, top to bottom): rows with the same inked span share a box, and
+// past `most` the two neighbours whose joining adds the least become one. A clear pixel adds
+// nothing where it is drawn, so only these boxes change when the picture moves. No ink: none.
+inline std::vector<Box> inkBands(const std::uint32_t* px, int w, int h, std::size_t most) {
+    std::vector<Box> bands;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = px + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        int l = 0, r = w;
+        while (l < w && (row[l] >> 24) == 0) ++l;
+        while (r > l && (row[r - 1] >> 24) == 0) --r;
+        if (l == r) continue;
+        if (!bands.empty() && bands.back().y1 == y && bands.back().x0 == l && bands.back().x1 == r) ++bands.back().y1;
+        else bands.push_back({l, y, r, y + 1});
+    }
+    while (bands.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t best = 0;
+        long least = -1;
+        for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
+            const long added = bands[i].joined(bands[i + 1]).area() - bands[i].area() - bands[i + 1].area();
+            if (least < 0 || added < least) least = added, best = i;
+        }
+        bands[best] = bands[best].joined(bands[best + 1]);
+        bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(best + 1));
+    }
+    return bands;
 }
 
 } // namespace eng::sdl

@@ -2,6 +2,7 @@
 // The Canvas on an SDL renderer. Private to the backend.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -111,11 +112,21 @@ private:
     // Whether it paints the same pixels when a clip cuts through it: whole-pixel copies and
     // fills do; scaled, mirrored and tilted copies are sampled and lines traced from their
     // ends, so a clip may move their pixels, and a region they touch grows to hold them.
+    // A call whose clear pixels are known changes, when it moves, only where it has ink: a
+    // few bands inside its box (none: the whole box).
+    static constexpr std::size_t kInkBands = 6;
+    struct Ink {
+        std::array<Box, kInkBands> bands{};
+        std::size_t count = 0;
+    };
     struct Reach {
         Box box;
         bool clips = true;
+        Ink ink{};
     };
     Reach boundsOf(const Call& call);
+    // Where a call that came, went or moved changed the view.
+    static void reached(const Reach& r, std::vector<Box>& regions);
     Reach spriteBounds(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
                        double alpha);
     // The parts of the view that differ from the last frame, and every call's bounds; false
@@ -172,7 +183,11 @@ private:
         long angle = 0, ax = 0, ay = 0, cx = 0, cy = 0;   // hundredths of a degree, thousandths of the scale and of a pixel
         auto operator<=>(const TurnKey&) const = default;
     };
-    struct Turned { SDL_Texture* tex; float dx, dy, w, h; };
+    struct Turned {
+        SDL_Texture* tex;
+        float dx, dy, w, h;
+        Ink ink{};   // relative to the texture's corner
+    };
     using TurnList = std::list<std::pair<TurnKey, Turned>>;
 
     // Where a sprite's kept box lands, as painting places it; null sheet: it paints nothing.
@@ -203,15 +218,33 @@ private:
     const Turned* turned(const Sheet& sh, const Frame& fr, const SDL_FRect& dst, const SDL_FPoint& centre,
                          double sdlAngle, int flip, double ax, double ay);
     void dropTurned();
-    // A frame scaled or mirrored but not tilted, kept as the software renderer would make it
-    // on the way to the screen, for a draw asked for again: copying it in whole pixels puts
+    // A frame scaled or mirrored but not tilted, as the software renderer would make it on
+    // the way to the screen, kept for a draw asked for again: copying it in whole pixels puts
     // the same pixels in the same place at a fraction of the cost. Null: draw it directly.
     const Turned* kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
                        const SDL_FPoint& centre, int flip);
     void dropKept();
+    // The target and its clip, put back as they were: drawing into a texture of its own
+    // drops the clip of the target drawn to before.
+    struct Drawing {
+        SDL_Texture* target = nullptr;
+        SDL_Rect clip{};
+        bool clipped = false;
+    };
+    Drawing drawingNow() const;
+    void drawAgain(const Drawing& d);
     // A cleared target of w by h to copy `from` into as it is, and back to drawing as before.
-    SDL_Texture* startKeeping(int w, int h, SDL_Texture* from, SDL_Texture*& was);
-    void endKeeping(SDL_Texture* tex, SDL_Texture* from, SDL_Texture* was);
+    SDL_Texture* startKeeping(int w, int h, SDL_Texture* from, Drawing& was);
+    void endKeeping(SDL_Texture* tex, SDL_Texture* from, const Drawing& was);
+    // Where a kept texture has ink, read back once.
+    Ink inkOf(SDL_Texture* tex, int w, int h);
+    // The kept copy a scaled or mirrored draw would use, if one is kept; no side effects.
+    const Turned* keptFor(const Sheet& sh, const Frame& fr, const SDL_FRect& dst, int flip) const;
+    static TurnKey keptKey(const Sheet& sh, const Frame& fr, const SDL_FRect& dst, int flip);
+    // Where a kept copy's corner lands: the renderer cuts a float corner to whole pixels so.
+    static SDL_Point keptCorner(const SDL_FRect& dst) {
+        return {static_cast<int>(dst.x), static_cast<int>(dst.y)};
+    }
     // Drops the least used textures until one of `adding` bytes fits.
     static void makeRoom(TurnList& lru, std::map<TurnKey, TurnList::iterator>& index, std::size_t& bytes,
                          std::size_t adding, std::size_t most, std::size_t mostBytes);
@@ -266,6 +299,7 @@ private:
     std::map<TurnKey, TurnList::iterator> kept_;
     std::size_t keptBytes_ = 0;
     std::map<TurnKey, std::int64_t> keptAsked_;   // by the frame it was last drawn directly in
+    Turned transient_{};      // a copy made for one draw only, let go after it
     using AssembledList = std::list<std::pair<const Frame*, SDL_Texture*>>;
     AssembledList assembledLru_;
     std::map<const Frame*, AssembledList::iterator> assembled_;

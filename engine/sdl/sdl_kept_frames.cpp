@@ -39,10 +39,10 @@ bool SdlCanvas::turnChange(const Call& was, const Call& now, Box& out) {
         auto read = [&](const Turned& t, std::vector<Uint32>& px) {
             const int w = static_cast<int>(t.w), h = static_cast<int>(t.h);
             px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-            SDL_Texture* target = SDL_GetRenderTarget(r_);
+            const Drawing was = drawingNow();
             SDL_SetRenderTarget(r_, t.tex);
             const bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
-            SDL_SetRenderTarget(r_, target);
+            drawAgain(was);
             return ok;
         };
         std::vector<Uint32> pa, pb;
@@ -104,7 +104,7 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, con
             assembled_.erase(it);
         }
     };
-    SDL_Texture* was = nullptr;
+    Drawing was;
     SDL_Texture* tex = startKeeping(bw, bh, sheet, was);
     if (!tex) {
         release();
@@ -122,10 +122,23 @@ const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, con
     return &turnLru_.front().second;
 }
 
-SDL_Texture* SdlCanvas::startKeeping(int w, int h, SDL_Texture* from, SDL_Texture*& was) {
+SdlCanvas::Drawing SdlCanvas::drawingNow() const {
+    Drawing d;
+    d.target = SDL_GetRenderTarget(r_);
+    d.clipped = SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
+    if (d.clipped) SDL_RenderGetClipRect(r_, &d.clip);
+    return d;
+}
+
+void SdlCanvas::drawAgain(const Drawing& d) {
+    SDL_SetRenderTarget(r_, d.target);
+    SDL_RenderSetClipRect(r_, d.clipped ? &d.clip : nullptr);
+}
+
+SDL_Texture* SdlCanvas::startKeeping(int w, int h, SDL_Texture* from, Drawing& was) {
     SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return nullptr;
-    was = SDL_GetRenderTarget(r_);
+    was = drawingNow();
     SDL_SetRenderTarget(r_, tex);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
@@ -138,10 +151,41 @@ SDL_Texture* SdlCanvas::startKeeping(int w, int h, SDL_Texture* from, SDL_Textur
     return tex;
 }
 
-void SdlCanvas::endKeeping(SDL_Texture* tex, SDL_Texture* from, SDL_Texture* was) {
+void SdlCanvas::endKeeping(SDL_Texture* tex, SDL_Texture* from, const Drawing& was) {
     SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(r_, was);
+    drawAgain(was);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+SdlCanvas::Ink SdlCanvas::inkOf(SDL_Texture* tex, int w, int h) {
+    Ink ink;
+    std::vector<Uint32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const Drawing was = drawingNow();
+    SDL_SetRenderTarget(r_, tex);
+    const bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+    drawAgain(was);
+    if (!ok) return ink;   // unknown: the whole box
+    const std::vector<Box> bands = inkBands(px.data(), w, h, kInkBands);
+    // Clear all over, it changes nothing; an empty band says so.
+    if (bands.empty()) {
+        ink.count = 1;
+        return ink;
+    }
+    ink.count = bands.size();
+    std::copy(bands.begin(), bands.end(), ink.bands.begin());
+    return ink;
+}
+
+SdlCanvas::TurnKey SdlCanvas::keptKey(const Sheet& sh, const Frame& fr, const SDL_FRect& dst, int flip) {
+    // The renderer cuts a draw's box to whole pixels, and so does this.
+    return TurnKey{&sh.frames[static_cast<std::size_t>(fr.same)], flip, 0, static_cast<int>(dst.w),
+                   static_cast<int>(dst.h), 0, 0};
+}
+
+const SdlCanvas::Turned* SdlCanvas::keptFor(const Sheet& sh, const Frame& fr, const SDL_FRect& dst, int flip) const {
+    if (!keepTurns_ || fr.opaque) return nullptr;
+    const auto it = kept_.find(keptKey(sh, fr, dst, flip));
+    return it == kept_.end() ? nullptr : &it->second->second;
 }
 
 void SdlCanvas::makeRoom(TurnList& lru, std::map<TurnKey, TurnList::iterator>& index, std::size_t& bytes,
@@ -157,34 +201,40 @@ void SdlCanvas::makeRoom(TurnList& lru, std::map<TurnKey, TurnList::iterator>& i
 
 const SdlCanvas::Turned* SdlCanvas::kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src,
                                         const SDL_FRect& dst, const SDL_FPoint& centre, int flip) {
-    // The renderer cuts a draw's box to whole pixels, and so does this.
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w <= 0 || h <= 0 || fr.opaque) return nullptr;
-    TurnKey key{&sh.frames[static_cast<std::size_t>(fr.same)], flip, 0, w, h, 0, 0};
+    const TurnKey key = keptKey(sh, fr, dst, flip);
     if (auto it = kept_.find(key); it != kept_.end()) {
         keptLru_.splice(keptLru_.begin(), keptLru_, it->second);
         return &it->second->second;
     }
     // Kept only once asked for again in the next frame: a size that changes every frame
-    // (something growing) is drawn directly.
+    // (something growing) is made the same way for the one draw and let go, so a frame looks
+    // the same whether its sprite was kept yet or not.
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (bytes > kKeptBytes / 4) return nullptr;
     auto asked = keptAsked_.find(key);
     const bool again = asked != keptAsked_.end() && asked->second >= painted_ - 1;
-    if (!again || bytes > kKeptBytes / 4) {
+    if (!again) {
         if (keptAsked_.size() > 4 * kKeptCacheSize) keptAsked_.clear();
         keptAsked_[key] = painted_;
-        return nullptr;
+    } else {
+        keptAsked_.erase(key);
     }
-    keptAsked_.erase(key);
-    SDL_Texture* was = nullptr;
+    Drawing was;
     SDL_Texture* tex = startKeeping(w, h, t, was);
     if (!tex) return nullptr;
     const SDL_FRect inner{0, 0, dst.w, dst.h};
     if (flip == 0) SDL_RenderCopyF(r_, t, &src, &inner);
     else SDL_RenderCopyExF(r_, t, &src, &inner, 0, &centre, static_cast<SDL_RendererFlip>(flip));
     endKeeping(tex, t, was);
+    if (!again) {
+        transient_ = Turned{tex, 0, 0, static_cast<float>(w), static_cast<float>(h)};
+        return &transient_;
+    }
+    const Ink ink = inkOf(tex, w, h);
     makeRoom(keptLru_, kept_, keptBytes_, bytes, kKeptCacheSize, kKeptBytes);
-    keptLru_.emplace_front(key, Turned{tex, 0, 0, static_cast<float>(w), static_cast<float>(h)});
+    keptLru_.emplace_front(key, Turned{tex, 0, 0, static_cast<float>(w), static_cast<float>(h), ink});
     kept_.emplace(key, keptLru_.begin());
     keptBytes_ += bytes;
     return &keptLru_.front().second;

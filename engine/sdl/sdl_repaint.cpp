@@ -55,6 +55,11 @@ long areaOf(const std::vector<Box>& boxes) {
 
 } // namespace
 
+void SdlCanvas::reached(const Reach& r, std::vector<Box>& regions) {
+    if (r.ink.count == 0) regions.push_back(r.box);
+    else regions.insert(regions.end(), r.ink.bands.begin(), r.ink.bands.begin() + static_cast<std::ptrdiff_t>(r.ink.count));
+}
+
 SdlCanvas::Reach SdlCanvas::boundsOf(const Call& c) {
     switch (c.kind) {
     case Call::Sprite: return spriteBounds(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.n[5]);
@@ -118,10 +123,10 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
                 regions.push_back(turn);
                 continue;
             }
-            if (i < mMid) regions.push_back(lastBounds_[mi].box);
+            if (i < mMid) reached(lastBounds_[mi], regions);
             if (i < nMid) {
                 bounds_[ni] = boundsOf(calls_[ni]);
-                regions.push_back(bounds_[ni].box);
+                reached(bounds_[ni], regions);
             }
         }
     };
@@ -190,7 +195,6 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
                 continue;
             }
             if (!bounds_[i].box.meets(b)) continue;
-            // Painting may put a texture together in a target of its own, which drops the clip.
             SDL_RenderSetClipRect(r_, &clip);
             paint(c);
         }

@@ -330,7 +330,7 @@ std::pair<SDL_Texture*, SDL_Rect> SdlCanvas::whole(const Sheet& sh, const Frame&
     const std::size_t bytes = static_cast<std::size_t>(fr.w) * static_cast<std::size_t>(fr.h) * 4;
     SDL_Texture* tex = SDL_CreateTexture(r_, kSheetFormat, SDL_TEXTUREACCESS_TARGET, fr.w, fr.h);
     if (!tex) return {nullptr, {}};
-    SDL_Texture* was = SDL_GetRenderTarget(r_);
+    const Drawing was = drawingNow();
     SDL_SetRenderTarget(r_, tex);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
@@ -347,7 +347,7 @@ std::pair<SDL_Texture*, SDL_Rect> SdlCanvas::whole(const Sheet& sh, const Frame&
         SDL_RenderCopy(r_, t, &p.src, &at);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderTarget(r_, was);
+    drawAgain(was);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     while (!assembledLru_.empty() && assembledBytes_ + bytes > kAssembledBytes) {
         auto& [f, t] = assembledLru_.back();
@@ -418,6 +418,17 @@ SdlCanvas::Reach SdlCanvas::spriteBounds(SpriteId s, int frame, double x, double
         }
     }
     if (angle == 0) {
+        // Drawn from a kept copy: whole pixels, and only where the copy has ink.
+        if (const Turned* k = keptFor(*p.sheet, *p.frame, p.dst, p.flip)) {
+            const SDL_Point at = keptCorner(p.dst);
+            Reach r{Box{at.x, at.y, at.x + static_cast<int>(k->w), at.y + static_cast<int>(k->h)}.inView(), true};
+            for (std::size_t i = 0; i < k->ink.count; ++i) {
+                const Box& b = k->ink.bands[i];
+                const Box band = b.empty() ? Box{} : Box{b.x0 + at.x, b.y0 + at.y, b.x1 + at.x, b.y1 + at.y}.inView();
+                if (!band.empty() || r.ink.count == 0) r.ink.bands[r.ink.count++] = band;
+            }
+            return r;
+        }
         // Scaled or mirrored: rounding and smoothing may reach a pixel past the box.
         return {Box{static_cast<int>(std::floor(p.dst.x)) - 2, static_cast<int>(std::floor(p.dst.y)) - 2,
                     static_cast<int>(std::ceil(p.dst.x + p.dst.w)) + 2,
@@ -494,8 +505,13 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
         if (const Turned* k = kept(*sh, fr, t, src, dst, centre, flip)) {
             SDL_SetTextureColorMod(k->tex, blend.r, blend.g, blend.b);
             SDL_SetTextureAlphaMod(k->tex, a);
-            SDL_FRect at{dst.x, dst.y, k->w, k->h};
-            SDL_RenderCopyF(r_, k->tex, nullptr, &at);
+            const SDL_Point corner = keptCorner(dst);
+            const SDL_Rect at{corner.x, corner.y, static_cast<int>(k->w), static_cast<int>(k->h)};
+            SDL_RenderCopy(r_, k->tex, nullptr, &at);
+            if (k == &transient_) {
+                SDL_DestroyTexture(transient_.tex);
+                transient_.tex = nullptr;
+            }
             return;
         }
     }

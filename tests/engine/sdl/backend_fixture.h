@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -93,6 +95,9 @@ protected:
         EXPECT_EQ(err, "");
         return readPng(path);
     }
+
+    void expectPartsLookWhole(int frames, const std::function<void(Canvas&, int, PictureId&)>& draw,
+                              std::initializer_list<int> scales, int leastInParts);
 
     std::filesystem::path dir;
     SpriteRegistry sprites;

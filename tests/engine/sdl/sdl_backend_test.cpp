@@ -507,7 +507,47 @@ std::uint64_t digest(const Image& img) {
     return h;
 }
 
+// A stepped cloud with clear corners and soft, coloured ink, as a drifting cloud is.
+void writeCloud(const std::string& path) {
+    writePng(path, 60, 30, [](int x, int y) -> Color {
+        const int indent = y < 8 ? 18 : y < 16 ? 8 : y < 24 ? 0 : 6;
+        if (x < indent || x >= 60 - indent / 2) return {255, 0, 255};
+        return {static_cast<std::uint8_t>(200 + x / 2), static_cast<std::uint8_t>(160 + y * 3), 250};
+    });
+}
+
 } // namespace
+
+// Draws the frames painted whole, then painted and sent only where they changed, at each
+// scale, and expects the window to show the same in both, read after every frame (every
+// fourth above scale 1; what is sent in between adds up all the same).
+void BackendTest::expectPartsLookWhole(int frames, const std::function<void(Canvas&, int, PictureId&)>& draw,
+                                       std::initializer_list<int> scales, int leastInParts) {
+    for (int scale : scales) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        std::vector<std::uint64_t> whole, parts;
+        for (bool changesOnly : {false, true}) {
+            BackendOptions o;
+            o.scale = scale;
+            o.assetDir = dir.string();
+            o.changesOnly = changesOnly;
+            o.warn = [this](const std::string& m) { warnings.push_back(m); };
+            backend.reset();
+            backend = std::make_unique<Backend>(o, sprites, fonts, sounds);
+            PictureId pic = kNoPicture;
+            for (int f = 0; f < frames; ++f) {
+                draw(backend->canvas(), f, pic);
+                backend->present();
+                if (scale == 1 || f % 4 == 3) (changesOnly ? parts : whole).push_back(digest(shot()));
+            }
+            if (changesOnly) EXPECT_GE(backend->framesPaintedInParts(), leastInParts);
+            else EXPECT_EQ(backend->framesPaintedInParts(), 0);
+        }
+        ASSERT_EQ(parts.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(parts[i], whole[i]) << "shot " << i;
+        EXPECT_NE(whole.front(), whole[whole.size() / 2]);
+    }
+}
 
 // Frames repainted and sent to the window only where they changed must show exactly what
 // frames painted and sent whole show, frame after frame: things moving by whole and by
@@ -530,6 +570,8 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
         return {static_cast<std::uint8_t>(u * 6), 180, static_cast<std::uint8_t>(y * 6)};
     });
     const SpriteId wave = sprites.add({"sWave", 2, 40, 40, 20, 38, 2, "wave.png"});
+    writeCloud((dir / "cloud.png").string());
+    const SpriteId cloud = sprites.add({"sCloud", 1, 60, 30, 30, 15, 1, "cloud.png"});
     constexpr int kFrames = 40;
     auto draw = [&](Canvas& c, int f, PictureId& pic) {
         const int g = std::min(f, 30);   // the last frames rest
@@ -547,6 +589,10 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
         c.drawSprite(ball, 0, 400 + g * 0.7, 120 + g * 0.3, -1.3, 0.9, 0, kWhite, 1);
         c.drawSprite(ball, 1, 600, 350, 1, 1, g * 7, {255, 200, 150}, 0.8);
         c.drawSprite(ball, 0, 30 + g * 4, 30, 0.75, 0.75, 0, kWhite, 0.9);
+        // Faded clouds drifting by whole pixels, under the lines and over the edge of the view.
+        c.drawSprite(cloud, 0, 40 - g * 2, 215.5, -0.83, 0.83, 0, kWhite, 0.6);
+        c.drawSprite(cloud, 0, 150 + g, 222, 0.9, 0.9, 0, kWhite, 0.75);
+        c.drawSprite(cloud, 0, 812 + g, 100.3, 0.7, 0.7, 0, {200, 220, 255}, 0.5);
         c.drawSprite(wave, g / 3 % 2, 680, 230, 1, 1, 12, kWhite, 1);
         c.drawSprite(wave, g / 2 % 2, 720.5, 230, 1, 1, -8, kWhite, 1);
         if (g >= 10 && g < 22) c.drawSprite(inkedCentred, 0, 500, 450 - g, 1, 1, 0, kWhite, 1);
@@ -560,31 +606,29 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
         c.endFrame();
         if (f == 24) c.freePicture(pic);
     };
-    for (int scale : {1, 3}) {
-        SCOPED_TRACE("scale " + std::to_string(scale));
-        std::vector<std::uint64_t> whole, parts;
-        for (bool changesOnly : {false, true}) {
-            BackendOptions o;
-            o.scale = scale;
-            o.assetDir = dir.string();
-            o.changesOnly = changesOnly;
-            o.warn = [this](const std::string& m) { warnings.push_back(m); };
-            backend.reset();
-            backend = std::make_unique<Backend>(o, sprites, fonts, sounds);
-            PictureId pic = kNoPicture;
-            for (int f = 0; f < kFrames; ++f) {
-                draw(backend->canvas(), f, pic);
-                backend->present();
-                // Large windows are read less often; what is sent in between adds up all the same.
-                if (scale == 1 || f % 4 == 3) (changesOnly ? parts : whole).push_back(digest(shot()));
-            }
-            if (changesOnly) EXPECT_GE(backend->framesPaintedInParts(), 20);
-            else EXPECT_EQ(backend->framesPaintedInParts(), 0);
-        }
-        ASSERT_EQ(parts.size(), whole.size());
-        for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(parts[i], whole[i]) << "shot " << i;
-        EXPECT_NE(whole.front(), whole[whole.size() / 2]);
-    }
+    expectPartsLookWhole(kFrames, draw, {1, 3}, 20);
+    EXPECT_TRUE(warnings.empty());
+}
+
+// A part repainted over a still cloud whose kept copy was dropped (a crowd of other sizes
+// came and went) makes the copy again halfway through the part, and must not paint past it.
+TEST_F(BackendTest, KeptCopiesMadeAgainWhileRepaintingStayInsideTheirPart) {
+    writeCloud((dir / "cloud.png").string());
+    const SpriteId cloud = sprites.add({"sCloud", 1, 60, 30, 30, 15, 1, "cloud.png"});
+    auto draw = [&](Canvas& c, int f, PictureId&) {
+        c.beginScene();
+        for (int y = 0; y < 520; y += 20)
+            for (int x = 0; x < 832; x += 40) c.drawSprite(tiles, (x / 40 + y / 20) % 3, x, y, 1, 1, 0, kWhite, 1);
+        c.drawSprite(cloud, 0, 400, 300, 1.6, 1.6, 0, kWhite, 0.7);
+        if (f >= 6 && f < 10)
+            for (int i = 0; i < 40; ++i) c.drawSprite(cloud, 0, 20 + i * 20 + f, 40, 0.3 + i * 0.02, 0.3, 0, kWhite, 1);
+        if (f >= 10) c.drawSprite(cloud, 0, 300 + (f - 10) * 7, 318, 0.9, 0.9, 0, kWhite, 0.5);
+        // A flash over everything repaints two frames whole, after which the still cloud is
+        // known to be drawn from its copy.
+        if (f == 3) c.fillRect(0, 0, 832, 520, kWhite, 0.1);
+        c.endFrame();
+    };
+    expectPartsLookWhole(30, draw, {1}, 15);
     EXPECT_TRUE(warnings.empty());
 }
 

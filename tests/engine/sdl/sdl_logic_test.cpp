@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/key_map.h"
@@ -194,6 +195,41 @@ TEST(Regions, OverlappingPartsBecomeOneAndApartOnesStayApart) {
     }
     EXPECT_EQ((Box{-5, -5, 900, 10}.inView()), (Box{0, 0, kViewWidth, 10}));
     EXPECT_TRUE((Box{900, 0, 950, 10}.inView().empty()));
+}
+
+TEST(Regions, InkBandsHoldEveryInkedPixelInAFewBoxes) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;   // '#' inked, '.' clear
+        std::size_t most;
+        std::vector<Box> expect;
+    };
+    const Case cases[] = {
+        {"a stepped cloud, a box per step", {"..##..", ".####.", "######", "######"}, 4,
+         {{2, 0, 4, 1}, {1, 1, 5, 2}, {0, 2, 6, 4}}},
+        {"clear rows split it; a gap inside a row is spanned", {"#..#", "....", ".##."}, 4,
+         {{0, 0, 4, 1}, {1, 2, 3, 3}}},
+        {"past the most, the neighbours cheapest to join", {"..##..", ".####.", "######", "######"}, 2,
+         {{1, 0, 5, 2}, {0, 2, 6, 4}}},
+        {"clear all over", {"...", "..."}, 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = static_cast<int>(c.rows[0].size()), h = static_cast<int>(c.rows.size());
+        std::vector<std::uint32_t> px;
+        for (const std::string& r : c.rows)
+            for (char ch : r) px.push_back(ch == '#' ? 0x01FFFFFFu : 0x00FF00FFu);   // faint ink; clear magenta
+        const std::vector<Box> bands = inkBands(px.data(), w, h, c.most);
+        ASSERT_EQ(bands.size(), c.expect.size());
+        for (std::size_t i = 0; i < bands.size(); ++i) EXPECT_EQ(bands[i], c.expect[i]) << i;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (c.rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != '#') continue;
+                const Box px{x, y, x + 1, y + 1};
+                EXPECT_TRUE(std::any_of(bands.begin(), bands.end(), [&](const Box& b) { return b.holds(px); }))
+                    << x << "," << y;
+            }
+    }
 }
 
 } // namespace
