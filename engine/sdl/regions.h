@@ -37,14 +37,20 @@ inline void settle(std::vector<Box>& boxes, std::size_t most = 12) {
         boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
     };
     for (;;) {
-        bool merged = false;
-        for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j)
-                if (boxes[i].meets(boxes[j])) {
-                    join(i, j);
-                    merged = true;
+        // A box that grew is checked against the others again before moving on.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size();) {
+                    if (boxes[i].meets(boxes[j])) {
+                        join(i, j);
+                        merged = true;
+                        j = i + 1;
+                    } else {
+                        ++j;
+                    }
                 }
-        if (merged) continue;
+        }
         if (boxes.size() <= most) return;
         std::size_t bi = 0, bj = 1;
         long best = -1;

@@ -127,6 +127,7 @@ private:
     Reach boundsOf(const Call& call);
     // Where a call that came, went or moved changed the view.
     static void reached(const Reach& r, std::vector<Box>& regions);
+    static void reached(const Reach& was, const Reach& now, std::vector<Box>& regions);
     Reach spriteBounds(SpriteId s, int frame, double x, double y, double xscale, double yscale, double angle,
                        double alpha);
     // The parts of the view that differ from the last frame, and every call's bounds; false

@@ -60,6 +60,24 @@ void SdlCanvas::reached(const Reach& r, std::vector<Box>& regions) {
     else regions.insert(regions.end(), r.ink.bands.begin(), r.ink.bands.begin() + static_cast<std::ptrdiff_t>(r.ink.count));
 }
 
+void SdlCanvas::reached(const Reach& was, const Reach& now, std::vector<Box>& regions) {
+    // Moved a little, a band lies over its old place: the two as one, and half the parts to sort.
+    if (was.ink.count != now.ink.count || was.ink.count == 0) {
+        reached(was, regions);
+        reached(now, regions);
+        return;
+    }
+    for (std::size_t k = 0; k < now.ink.count; ++k) {
+        const Box &a = was.ink.bands[k], &b = now.ink.bands[k];
+        if (a.meets(b)) {
+            regions.push_back(a.joined(b));
+        } else {
+            regions.push_back(a);
+            regions.push_back(b);
+        }
+    }
+}
+
 SdlCanvas::Reach SdlCanvas::boundsOf(const Call& c) {
     switch (c.kind) {
     case Call::Sprite: return spriteBounds(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.n[5]);
@@ -123,11 +141,10 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
                 regions.push_back(turn);
                 continue;
             }
-            if (i < mMid) reached(lastBounds_[mi], regions);
-            if (i < nMid) {
-                bounds_[ni] = boundsOf(calls_[ni]);
-                reached(bounds_[ni], regions);
-            }
+            if (i < nMid) bounds_[ni] = boundsOf(calls_[ni]);
+            if (i < mMid && i < nMid) reached(lastBounds_[mi], bounds_[ni], regions);
+            else if (i < mMid) reached(lastBounds_[mi], regions);
+            else reached(bounds_[ni], regions);
         }
     };
     diff(0, on, 0, om);
