@@ -78,6 +78,11 @@ public:
     // tilted frame is turned once and kept while it is in use.
     void keepTurnedFrames(bool on) { keepTurns_ = on; }
     std::size_t turnedFramesKept() const { return turns_.size(); }
+    // The software renderer blends a faded copy through its slowest path; with this on, the
+    // canvas blends kept copies itself where its own arithmetic gives the renderer's numbers
+    // (checked against the renderer once for each opacity).
+    void blendFadedCopies(bool on) { ownBlend_ = on; }
+    std::int64_t fadedCopiesBlended() const { return ownBlends_; }
     // Shared tiles save memory where textures live in main memory (the software renderer);
     // on a GPU the many small draws they take cost more than they save. Set before drawing.
     void tileLargeSheets(bool on) { tileSheets_ = on; }
@@ -188,6 +193,7 @@ private:
         SDL_Texture* tex;
         float dx, dy, w, h;
         Ink ink{};   // relative to the texture's corner
+        std::vector<Uint32> px{};   // its pixels, once blended in by the canvas itself
     };
     using TurnList = std::list<std::pair<TurnKey, Turned>>;
 
@@ -222,9 +228,13 @@ private:
     // A frame scaled or mirrored but not tilted, as the software renderer would make it on
     // the way to the screen, kept for a draw asked for again: copying it in whole pixels puts
     // the same pixels in the same place at a fraction of the cost. Null: draw it directly.
-    const Turned* kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
+    Turned* kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
                        const SDL_FPoint& centre, int flip);
     void dropKept();
+    // A kept copy at `at` with an opacity, blended into the target by the canvas; false when
+    // it cannot be (the renderer then draws it).
+    bool blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity);
+    bool fadeAgrees(Uint8 opacity);
     // The target and its clip, put back as they were: drawing into a texture of its own
     // drops the clip of the target drawn to before.
     struct Drawing {
@@ -301,6 +311,10 @@ private:
     std::size_t keptBytes_ = 0;
     std::map<TurnKey, std::int64_t> keptAsked_;   // by the frame it was last drawn directly in
     Turned transient_{};      // a copy made for one draw only, let go after it
+    bool ownBlend_ = false;
+    std::int64_t ownBlends_ = 0;
+    std::array<std::int8_t, 256> fadeAgrees_{};   // by opacity: 1 agrees, -1 not, 0 not checked
+    std::vector<Uint32> fadeRows_;
     using AssembledList = std::list<std::pair<const Frame*, SDL_Texture*>>;
     AssembledList assembledLru_;
     std::map<const Frame*, AssembledList::iterator> assembled_;

@@ -2,6 +2,8 @@
 // scaled or mirrored frames drawn again, each in a cache of bounded size.
 #include "engine/sdl/sdl_canvas.h"
 
+#include "engine/sdl/fade_blend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -199,7 +201,7 @@ void SdlCanvas::makeRoom(TurnList& lru, std::map<TurnKey, TurnList::iterator>& i
     }
 }
 
-const SdlCanvas::Turned* SdlCanvas::kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src,
+SdlCanvas::Turned* SdlCanvas::kept(const Sheet& sh, const Frame& fr, SDL_Texture* t, const SDL_Rect& src,
                                         const SDL_FRect& dst, const SDL_FPoint& centre, int flip) {
     const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w <= 0 || h <= 0 || fr.opaque) return nullptr;
@@ -238,6 +240,79 @@ const SdlCanvas::Turned* SdlCanvas::kept(const Sheet& sh, const Frame& fr, SDL_T
     kept_.emplace(key, keptLru_.begin());
     keptBytes_ += bytes;
     return &keptLru_.front().second;
+}
+
+bool SdlCanvas::fadeAgrees(Uint8 opacity) {
+    std::int8_t& known = fadeAgrees_[opacity];
+    if (known != 0) return known > 0;
+    known = -1;
+    // Every alpha against every value below it, in one channel or another, with varied colours.
+    constexpr int w = 256, h = 64;
+    std::vector<Uint32> src(w * h), below(w * h), theirs(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto u = static_cast<Uint32>(x), v = static_cast<Uint32>(y);
+            src[static_cast<std::size_t>(y * w + x)] =
+                (u << 24) | (((v * 5 + u) & 255) << 16) | (((v * 3 + u * 2) & 255) << 8) | ((255 - v - u) & 255);
+            below[static_cast<std::size_t>(y * w + x)] = ((v + 192) << 24) | (v << 16) | ((v + 64) << 8) | (v + 128);
+        }
+    SDL_Texture* s = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* d = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    bool ok = s && d && SDL_UpdateTexture(s, nullptr, src.data(), w * 4) == 0 &&
+              SDL_UpdateTexture(d, nullptr, below.data(), w * 4) == 0;
+    if (ok) {
+        const Drawing was = drawingNow();
+        SDL_SetRenderTarget(r_, d);
+        SDL_SetTextureBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(s, 255, 255, 255);
+        SDL_SetTextureAlphaMod(s, opacity);
+        ok = SDL_RenderCopy(r_, s, nullptr, nullptr) == 0 &&
+             SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, theirs.data(), w * 4) == 0;
+        drawAgain(was);
+    }
+    if (s) SDL_DestroyTexture(s);
+    if (d) SDL_DestroyTexture(d);
+    if (!ok) return false;
+    blendFaded(src.data(), below.data(), w * h, opacity);
+    if (below == theirs) known = 1;
+    return known > 0;
+}
+
+bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
+    if (!ownBlend_ || opacity == 0 || opacity == 255) return false;
+    SDL_Texture* target = SDL_GetRenderTarget(r_);
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (!target || SDL_QueryTexture(target, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    if (!fadeAgrees(opacity)) return false;
+    const int w = static_cast<int>(k.w), h = static_cast<int>(k.h);
+    const SDL_Rect area{at.x, at.y, w, h}, whole{0, 0, tw, th};
+    SDL_Rect part{};
+    if (!SDL_IntersectRect(&area, &whole, &part)) return true;   // nothing of it lands
+    if (SDL_RenderIsClipEnabled(r_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(r_, &clip);
+        if (!SDL_IntersectRect(&part, &clip, &part)) return true;
+    }
+    if (k.px.empty()) {
+        std::vector<Uint32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        const Drawing was = drawingNow();
+        SDL_SetRenderTarget(r_, k.tex);
+        const bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+        drawAgain(was);
+        if (!read) return false;
+        k.px = std::move(px);
+    }
+    fadeRows_.resize(static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h));
+    if (SDL_RenderReadPixels(r_, &part, SDL_PIXELFORMAT_ARGB8888, fadeRows_.data(), part.w * 4) != 0) return false;
+    for (int row = 0; row < part.h; ++row)
+        blendFaded(&k.px[static_cast<std::size_t>(part.y - at.y + row) * static_cast<std::size_t>(w) +
+                         static_cast<std::size_t>(part.x - at.x)],
+                   &fadeRows_[static_cast<std::size_t>(row) * static_cast<std::size_t>(part.w)], part.w, opacity);
+    if (SDL_UpdateTexture(target, &part, fadeRows_.data(), part.w * 4) != 0) return false;
+    ++ownBlends_;
+    return true;
 }
 
 void SdlCanvas::dropKept() {

@@ -225,6 +225,7 @@ Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, c
         m.canvas->keepTurnedFrames(software);
         m.canvas->tileLargeSheets(software);
         m.canvas->repaintChangesOnly(options.changesOnly);
+        m.canvas->blendFadedCopies(software && options.ownBlend);
         if (software && options.changesOnly) m.canvas->presentChangesOnly(m.window);
         if (!options.assetDir.empty()) {
             if (SDL_Surface* icon = IMG_Load((options.assetDir + "/quabrix.png").c_str())) {
@@ -262,6 +263,7 @@ int Backend::padCount() const { return impl_->input->padCount(); }
 std::size_t Backend::sheetsLoaded() const { return impl_->canvas->sheetsLoaded(); }
 std::int64_t Backend::framesPainted() const { return impl_->canvas->framesPainted(); }
 std::int64_t Backend::framesPaintedInParts() const { return impl_->canvas->framesPaintedInParts(); }
+std::int64_t Backend::fadedCopiesBlended() const { return impl_->canvas->fadedCopiesBlended(); }
 
 int Backend::refreshRate() const {
     SDL_DisplayMode mode;

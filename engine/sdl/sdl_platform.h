@@ -24,6 +24,9 @@ struct BackendOptions {
     // Frames are repainted, and on the software renderer sent to the screen, only where they
     // changed; off, every frame that changes is painted and sent whole (to compare with).
     bool changesOnly = true;
+    // On the software renderer, faded copies are blended by the canvas where that gives the
+    // renderer's own numbers; off, the renderer blends them all (to compare with).
+    bool ownBlend = true;
     std::function<void(const std::string&)> warn;   // default: "warning: ..." on stderr
     std::function<void()> windowShown;              // the window is up, cleared to black
 };
@@ -60,6 +63,7 @@ public:
     // Frames actually painted: one that asks for the same as the one before is not.
     std::int64_t framesPainted() const;
     std::int64_t framesPaintedInParts() const;   // of those, the ones repainted only where they changed
+    std::int64_t fadedCopiesBlended() const;     // faded copies the canvas blended itself
 
     // The yes/no question and notices are drawn in the game's own look over the frozen
     // frame, and run frames of their own while they are up. Without a look no box can be

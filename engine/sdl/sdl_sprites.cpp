@@ -502,12 +502,15 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
     auto [t, src] = whole(*sh, fr);
     if (!t) return;
     if (angle == 0 && keepTurns_) {
-        if (const Turned* k = kept(*sh, fr, t, src, dst, centre, flip)) {
-            SDL_SetTextureColorMod(k->tex, blend.r, blend.g, blend.b);
-            SDL_SetTextureAlphaMod(k->tex, a);
+        if (Turned* k = kept(*sh, fr, t, src, dst, centre, flip)) {
             const SDL_Point corner = keptCorner(dst);
-            const SDL_Rect at{corner.x, corner.y, static_cast<int>(k->w), static_cast<int>(k->h)};
-            SDL_RenderCopy(r_, k->tex, nullptr, &at);
+            const bool white = blend.r == 255 && blend.g == 255 && blend.b == 255;
+            if (!white || !blendFadedCopy(*k, corner, a)) {
+                SDL_SetTextureColorMod(k->tex, blend.r, blend.g, blend.b);
+                SDL_SetTextureAlphaMod(k->tex, a);
+                const SDL_Rect at{corner.x, corner.y, static_cast<int>(k->w), static_cast<int>(k->h)};
+                SDL_RenderCopy(r_, k->tex, nullptr, &at);
+            }
             if (k == &transient_) {
                 SDL_DestroyTexture(transient_.tex);
                 transient_.tex = nullptr;

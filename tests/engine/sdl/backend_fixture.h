@@ -97,7 +97,7 @@ protected:
     }
 
     void expectPartsLookWhole(int frames, const std::function<void(Canvas&, int, PictureId&)>& draw,
-                              std::initializer_list<int> scales, int leastInParts);
+                              std::initializer_list<int> scales, int leastInParts, int leastBlended);
 
     std::filesystem::path dir;
     SpriteRegistry sprites;

@@ -518,11 +518,12 @@ void writeCloud(const std::string& path) {
 
 } // namespace
 
-// Draws the frames painted whole, then painted and sent only where they changed, at each
-// scale, and expects the window to show the same in both, read after every frame (every
-// fourth above scale 1; what is sent in between adds up all the same).
+// Draws the frames painted whole with every copy blended by the renderer, then painted and
+// sent only where they changed with faded copies blended by the canvas, at each scale, and
+// expects the window to show the same in both, read after every frame (every fourth above
+// scale 1; what is sent in between adds up all the same).
 void BackendTest::expectPartsLookWhole(int frames, const std::function<void(Canvas&, int, PictureId&)>& draw,
-                                       std::initializer_list<int> scales, int leastInParts) {
+                                       std::initializer_list<int> scales, int leastInParts, int leastBlended) {
     for (int scale : scales) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         std::vector<std::uint64_t> whole, parts;
@@ -531,6 +532,7 @@ void BackendTest::expectPartsLookWhole(int frames, const std::function<void(Canv
             o.scale = scale;
             o.assetDir = dir.string();
             o.changesOnly = changesOnly;
+            o.ownBlend = changesOnly;
             o.warn = [this](const std::string& m) { warnings.push_back(m); };
             backend.reset();
             backend = std::make_unique<Backend>(o, sprites, fonts, sounds);
@@ -540,8 +542,13 @@ void BackendTest::expectPartsLookWhole(int frames, const std::function<void(Canv
                 backend->present();
                 if (scale == 1 || f % 4 == 3) (changesOnly ? parts : whole).push_back(digest(shot()));
             }
-            if (changesOnly) EXPECT_GE(backend->framesPaintedInParts(), leastInParts);
-            else EXPECT_EQ(backend->framesPaintedInParts(), 0);
+            if (changesOnly) {
+                EXPECT_GE(backend->framesPaintedInParts(), leastInParts);
+                EXPECT_GE(backend->fadedCopiesBlended(), leastBlended);
+            } else {
+                EXPECT_EQ(backend->framesPaintedInParts(), 0);
+                EXPECT_EQ(backend->fadedCopiesBlended(), 0);
+            }
         }
         ASSERT_EQ(parts.size(), whole.size());
         for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(parts[i], whole[i]) << "shot " << i;
@@ -602,11 +609,12 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
         c.drawLine(260, 400, 300 + g, 420, 1, kRed, 1);
         c.beginOverlay();
         c.fillRect(10 + g * 5, 300, 60 + g * 5, 340, kRed, 0.5);
+        c.drawSprite(cloud, 0, 120, 320, 1.3, 1.3, 0, kWhite, 0.6);   // still, faded, crossed
         c.drawSprite(ball, 1, 780, 470 - g, 1, 1, 0, kWhite, 1);
         c.endFrame();
         if (f == 24) c.freePicture(pic);
     };
-    expectPartsLookWhole(kFrames, draw, {1, 3}, 20);
+    expectPartsLookWhole(kFrames, draw, {1, 3}, 20, 60);
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -619,16 +627,17 @@ TEST_F(BackendTest, KeptCopiesMadeAgainWhileRepaintingStayInsideTheirPart) {
         c.beginScene();
         for (int y = 0; y < 520; y += 20)
             for (int x = 0; x < 832; x += 40) c.drawSprite(tiles, (x / 40 + y / 20) % 3, x, y, 1, 1, 0, kWhite, 1);
+        // The one that moves first: the still cloud over it is repainted with each part it crosses.
+        c.drawSprite(cloud, 0, 300 + std::max(0, f - 10) * 7, 306, 0.9, 0.9, 0, kWhite, 0.5);
         c.drawSprite(cloud, 0, 400, 300, 1.6, 1.6, 0, kWhite, 0.7);
         if (f >= 6 && f < 10)
             for (int i = 0; i < 40; ++i) c.drawSprite(cloud, 0, 20 + i * 20 + f, 40, 0.3 + i * 0.02, 0.3, 0, kWhite, 1);
-        if (f >= 10) c.drawSprite(cloud, 0, 300 + (f - 10) * 7, 318, 0.9, 0.9, 0, kWhite, 0.5);
         // A flash over everything repaints two frames whole, after which the still cloud is
         // known to be drawn from its copy.
         if (f == 3) c.fillRect(0, 0, 832, 520, kWhite, 0.1);
         c.endFrame();
     };
-    expectPartsLookWhole(30, draw, {1}, 15);
+    expectPartsLookWhole(30, draw, {1}, 15, 20);
     EXPECT_TRUE(warnings.empty());
 }
 
