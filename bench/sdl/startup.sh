@@ -5,7 +5,9 @@
 # world (832x520), and on level 1 in a window of four times the view (3328x2080), by the
 # program and by the X server, for the software renderer, the one the program picks by itself,
 # and OpenGL. Prints figures; judges nothing.
-#   bench/sdl/startup.sh [BUILD_DIR]      (default: build; needs xvfb, xauth and time)
+#   bench/sdl/startup.sh [BUILD_DIR [BASELINE_BUILD_DIR]]   (default: build; needs xvfb, xauth and time)
+# With a baseline the two programs take turns, run by run, so that a machine whose speed
+# drifts (a shared or virtual one) weighs on both alike; each gets its own table.
 # QUABRIX_BENCH_RUNS and QUABRIX_BENCH_IDLE (seconds) change the number of runs and the rest;
 # QUABRIX_BENCH_RENDERERS (default "software default opengl") which columns are measured.
 set -euo pipefail
@@ -13,6 +15,12 @@ cd "$(dirname "$0")/../.."
 build="${1:-build}"
 prog="$(realpath "$build/bin/quabrix")"
 [ -x "$prog" ] || { echo "no program at $prog; build the quabrix target first" >&2; exit 1; }
+progs=("$prog") names=("$build")
+if [ -n "${2:-}" ]; then
+  base="$(realpath "$2/bin/quabrix")"
+  [ -x "$base" ] || { echo "no program at $base; build the quabrix target first" >&2; exit 1; }
+  progs=("$base" "$prog") names=("$2" "$build")
+fi
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: apt-get install xvfb xauth" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "/usr/bin/time is missing: apt-get install time" >&2; exit 1; }
 
@@ -88,32 +96,40 @@ row() {
 
 measure() {
   local name="$1"; shift
-  rm -f "$work"/start "$work"/rest.* "$work"/loop.*
-  local run i scene scale label
+  local run i k scene scale label
+  for k in "${!progs[@]}"; do rm -rf "${work:?}/$k"; mkdir -p "$work/$k"; done
   for run in $(seq "$runs"); do
-    env "$@" bash -c "$(declare -f start_run); prog='$prog' work='$work' start_run"
+    for k in "${!progs[@]}"; do
+      env "$@" bash -c "$(declare -f start_run); prog='${progs[$k]}' work='$work/$k' start_run"
+    done
     i=0
     while read -r scene scale label; do
-      env "$@" bash -c "$(declare -f rest_run); prog='$prog' work='$work' idle='$idle' rest_run $scene $scale $i"
+      for k in "${!progs[@]}"; do
+        env "$@" bash -c "$(declare -f rest_run); prog='${progs[$k]}' work='$work/$k' idle='$idle' rest_run $scene $scale $i"
+      done
       i=$((i + 1))
     done <<<"$rests"
   done
-  echo "== $name: medians of $runs runs [each run]"
-  row "exec to window shown" ms "$work/start" 1
-  row "exec to first frame" ms "$work/start" 2
-  row "peak memory, first scene" MB "$work/start" 3 mb
-  row "peak memory, title" MB "$work/rest.0" 1 mb
-  i=0
-  while read -r scene scale label; do
-    row "CPU resting on $label" "% of one core" "$work/rest.$i" 2
-    row "  X server meanwhile" "% of one core" "$work/rest.$i" 3
-    i=$((i + 1))
-  done <<<"$rests"
-  i=0
-  while read -r scene scale label; do
-    echo "  $label loop: $(cat "$work/loop.$i")"
-    i=$((i + 1))
-  done <<<"$rests"
+  for k in "${!progs[@]}"; do
+    local w="$work/$k"
+    if [ "${#progs[@]}" -gt 1 ]; then echo "== $name, ${names[$k]}: medians of $runs runs [each run]"
+    else echo "== $name: medians of $runs runs [each run]"; fi
+    row "exec to window shown" ms "$w/start" 1
+    row "exec to first frame" ms "$w/start" 2
+    row "peak memory, first scene" MB "$w/start" 3 mb
+    row "peak memory, title" MB "$w/rest.0" 1 mb
+    i=0
+    while read -r scene scale label; do
+      row "CPU resting on $label" "% of one core" "$w/rest.$i" 2
+      row "  X server meanwhile" "% of one core" "$w/rest.$i" 3
+      i=$((i + 1))
+    done <<<"$rests"
+    i=0
+    while read -r scene scale label; do
+      echo "  $label loop: $(cat "$w/loop.$i")"
+      i=$((i + 1))
+    done <<<"$rests"
+  done
 }
 
 echo "quabrix start-up and rest under Xvfb; machine load now: $(cut -d' ' -f1-3 /proc/loadavg)"
