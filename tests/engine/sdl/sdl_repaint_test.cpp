@@ -1,0 +1,154 @@
+// Frames repainted only where they changed, against the same frames painted whole.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/engine/sdl/backend_fixture.h"
+
+namespace eng::sdl::testing {
+namespace {
+
+std::uint64_t digest(const Image& img) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const Color& c : img.pixels)
+        for (std::uint8_t v : {c.r, c.g, c.b}) h = (h ^ v) * 1099511628211ull;
+    return h;
+}
+
+// A stepped cloud with clear corners and soft, coloured ink, as a drifting cloud is.
+void writeCloud(const std::string& path) {
+    writePng(path, 60, 30, [](int x, int y) -> Color {
+        const int indent = y < 8 ? 18 : y < 16 ? 8 : y < 24 ? 0 : 6;
+        if (x < indent || x >= 60 - indent / 2) return {255, 0, 255};
+        return {static_cast<std::uint8_t>(200 + x / 2), static_cast<std::uint8_t>(160 + y * 3), 250};
+    });
+}
+
+} // namespace
+
+// Draws the frames painted whole with every copy blended by the renderer, then painted and
+// sent only where they changed with faded copies blended by the canvas, at each scale, and
+// expects the window to show the same in both, read after every frame (every fourth above
+// scale 1; what is sent in between adds up all the same).
+void BackendTest::expectPartsLookWhole(int frames, const std::function<void(Canvas&, int, PictureId&)>& draw,
+                                       std::initializer_list<int> scales, int leastInParts, int leastBlended) {
+    for (int scale : scales) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        std::vector<std::uint64_t> whole, parts;
+        for (bool changesOnly : {false, true}) {
+            BackendOptions o;
+            o.scale = scale;
+            o.assetDir = dir.string();
+            o.changesOnly = changesOnly;
+            o.ownBlend = changesOnly;
+            o.warn = [this](const std::string& m) { warnings.push_back(m); };
+            backend.reset();
+            backend = std::make_unique<Backend>(o, sprites, fonts, sounds);
+            PictureId pic = kNoPicture;
+            for (int f = 0; f < frames; ++f) {
+                draw(backend->canvas(), f, pic);
+                backend->present();
+                if (scale == 1 || f % 4 == 3) (changesOnly ? parts : whole).push_back(digest(shot()));
+            }
+            if (changesOnly) {
+                EXPECT_GE(backend->framesPaintedInParts(), leastInParts);
+                EXPECT_GE(backend->fadedCopiesBlended(), leastBlended);
+            } else {
+                EXPECT_EQ(backend->framesPaintedInParts(), 0);
+                EXPECT_EQ(backend->fadedCopiesBlended(), 0);
+            }
+        }
+        ASSERT_EQ(parts.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(parts[i], whole[i]) << "shot " << i;
+        EXPECT_NE(whole.front(), whole[whole.size() / 2]);
+    }
+}
+
+// Frames repainted and sent to the window only where they changed must show exactly what
+// frames painted and sent whole show, frame after frame: things moving by whole and by
+// fractions of pixels, scaled, mirrored, tilted, faded, appearing and going, over a still
+// background, in both layers, with a picture of the scene; at the view's size and three times it.
+TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
+    // Soft-edged balls with a gradient, so any pixel moved by a cut shows.
+    writePng((dir / "ball.png").string(), 96, 48, [](int x, int y) -> Color {
+        const double d = std::hypot(x % 48 - 23.5, y - 23.5);
+        if (d > 22) return {255, 0, 255};
+        return {static_cast<std::uint8_t>(x * 2 + 40), static_cast<std::uint8_t>(y * 5),
+                static_cast<std::uint8_t>(x < 48 ? 220 : 60)};
+    });
+    const SpriteId ball = sprites.add({"sBall", 2, 48, 48, 24, 24, 2, "ball.png"});
+    // Two frames alike but for a patch, as a waving hand is.
+    writePng((dir / "wave.png").string(), 80, 40, [](int x, int y) -> Color {
+        const int u = x % 40;
+        if (x >= 40 && u >= 28 && u < 36 && y >= 4 && y < 12) return {250, 30, 30};
+        if (std::hypot(u - 19.5, y - 19.5) > 18) return {255, 0, 255};
+        return {static_cast<std::uint8_t>(u * 6), 180, static_cast<std::uint8_t>(y * 6)};
+    });
+    const SpriteId wave = sprites.add({"sWave", 2, 40, 40, 20, 38, 2, "wave.png"});
+    writeCloud((dir / "cloud.png").string());
+    const SpriteId cloud = sprites.add({"sCloud", 1, 60, 30, 30, 15, 1, "cloud.png"});
+    constexpr int kFrames = 40;
+    auto draw = [&](Canvas& c, int f, PictureId& pic) {
+        const int g = std::min(f, 30);   // the last frames rest
+        c.beginScene();
+        for (int y = 0; y < 520; y += 20)
+            for (int x = 0; x < 832; x += 40) c.drawSprite(tiles, (x / 40 + y / 20) % 3, x, y, 1, 1, 0, kWhite, 1);
+        if (f == 8) pic = c.snapshotScene();
+        if (pic != kNoPicture && g >= 12 && g < 20) c.drawPicture(pic, std::min(g, 15) * 3 - 30, 4, 0.3);
+        // Still things that a clip would cut differently, crossed by a moving one.
+        c.drawSprite(ball, 1, 130.4, 205.7, -1.4, 1.2, 0, kWhite, 0.9);
+        c.drawLine(90, 190, 200, 231, 3, kRed, 0.8);
+        c.drawLine(95, 230, 190, 193, 1, kGreen, 1);
+        c.drawSprite(tiles, 0, 100 + g, 200, 1, 1, 0, kWhite, 1);
+        c.drawSprite(inked, g / 4 % 2, 300, 300, 1, 1, 0, kWhite, 1);
+        c.drawSprite(ball, 0, 400 + g * 0.7, 120 + g * 0.3, -1.3, 0.9, 0, kWhite, 1);
+        c.drawSprite(ball, 1, 600, 350, 1, 1, g * 7, {255, 200, 150}, 0.8);
+        c.drawSprite(ball, 0, 30 + g * 4, 30, 0.75, 0.75, 0, kWhite, 0.9);
+        // Faded clouds drifting by whole pixels, under the lines and over the edge of the view.
+        c.drawSprite(cloud, 0, 40 - g * 2, 215.5, -0.83, 0.83, 0, kWhite, 0.6);
+        c.drawSprite(cloud, 0, 150 + g, 222, 0.9, 0.9, 0, kWhite, 0.75);
+        c.drawSprite(cloud, 0, 812 + g, 100.3, 0.7, 0.7, 0, {200, 220, 255}, 0.5);
+        c.drawSprite(wave, g / 3 % 2, 680, 230, 1, 1, 12, kWhite, 1);
+        c.drawSprite(wave, g / 2 % 2, 720.5, 230, 1, 1, -8, kWhite, 1);
+        if (g >= 10 && g < 22) c.drawSprite(inkedCentred, 0, 500, 450 - g, 1, 1, 0, kWhite, 1);
+        c.drawText(font, "score " + std::to_string(g / 10), 20, 470, HAlign::Left, VAlign::Top, kWhite, 1);
+        c.fillRect(700, 20, 800, 80, kGreen, 0.2 + g * 0.02);
+        if (g / 5 % 2 == 0) c.drawLine(50, 50 + g, 250, 90, 5, kBlue, 1);
+        c.drawLine(260, 400, 300 + g, 420, 1, kRed, 1);
+        c.beginOverlay();
+        c.fillRect(10 + g * 5, 300, 60 + g * 5, 340, kRed, 0.5);
+        c.drawSprite(cloud, 0, 120, 320, 1.3, 1.3, 0, kWhite, 0.6);   // still, faded, crossed
+        c.drawSprite(ball, 1, 780, 470 - g, 1, 1, 0, kWhite, 1);
+        c.endFrame();
+        if (f == 24) c.freePicture(pic);
+    };
+    expectPartsLookWhole(kFrames, draw, {1, 3}, 20, 60);
+    EXPECT_TRUE(warnings.empty());
+}
+
+// A part repainted over a still cloud whose kept copy was dropped (a crowd of other sizes
+// came and went) makes the copy again halfway through the part, and must not paint past it.
+TEST_F(BackendTest, KeptCopiesMadeAgainWhileRepaintingStayInsideTheirPart) {
+    writeCloud((dir / "cloud.png").string());
+    const SpriteId cloud = sprites.add({"sCloud", 1, 60, 30, 30, 15, 1, "cloud.png"});
+    auto draw = [&](Canvas& c, int f, PictureId&) {
+        c.beginScene();
+        for (int y = 0; y < 520; y += 20)
+            for (int x = 0; x < 832; x += 40) c.drawSprite(tiles, (x / 40 + y / 20) % 3, x, y, 1, 1, 0, kWhite, 1);
+        // The one that moves first: the still cloud over it is repainted with each part it crosses.
+        c.drawSprite(cloud, 0, 300 + std::max(0, f - 10) * 7, 306, 0.9, 0.9, 0, kWhite, 0.5);
+        c.drawSprite(cloud, 0, 400, 300, 1.6, 1.6, 0, kWhite, 0.7);
+        if (f >= 6 && f < 10)
+            for (int i = 0; i < 40; ++i) c.drawSprite(cloud, 0, 20 + i * 20 + f, 40, 0.3 + i * 0.02, 0.3, 0, kWhite, 1);
+        // A flash over everything repaints two frames whole, after which the still cloud is
+        // known to be drawn from its copy.
+        if (f == 3) c.fillRect(0, 0, 832, 520, kWhite, 0.1);
+        c.endFrame();
+    };
+    expectPartsLookWhole(30, draw, {1}, 15, 20);
+    EXPECT_TRUE(warnings.empty());
+}
+
+} // namespace eng::sdl::testing
