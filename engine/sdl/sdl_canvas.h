@@ -247,6 +247,8 @@ private:
     // A cleared target of w by h to copy `from` into as it is, and back to drawing as before.
     SDL_Texture* startKeeping(int w, int h, SDL_Texture* from, Drawing& was);
     void endKeeping(SDL_Texture* tex, SDL_Texture* from, const Drawing& was);
+    // A target texture's w by h pixels as 0xAARRGGBB, drawing left as it was; false: unread.
+    bool readBack(SDL_Texture* tex, int w, int h, std::vector<Uint32>& px);
     // Where a kept texture has ink, read back once.
     Ink inkOf(SDL_Texture* tex, int w, int h);
     // The kept copy a scaled or mirrored draw would use, if one is kept; no side effects.

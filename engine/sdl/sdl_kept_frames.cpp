@@ -38,17 +38,10 @@ bool SdlCanvas::turnChange(const Call& was, const Call& now, Box& out) {
         if (!ta || !tb) return false;
         // Both turns read back and compared pixel by pixel; clear pixels change nothing
         // whatever their colour.
-        auto read = [&](const Turned& t, std::vector<Uint32>& px) {
-            const int w = static_cast<int>(t.w), h = static_cast<int>(t.h);
-            px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-            const Drawing was = drawingNow();
-            SDL_SetRenderTarget(r_, t.tex);
-            const bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
-            drawAgain(was);
-            return ok;
-        };
         std::vector<Uint32> pa, pb;
-        if (!read(*ta, pa) || !read(*tb, pb)) return false;
+        if (!readBack(ta->tex, static_cast<int>(ta->w), static_cast<int>(ta->h), pa) ||
+            !readBack(tb->tex, static_cast<int>(tb->w), static_cast<int>(tb->h), pb))
+            return false;
         const Box boxA{static_cast<int>(ta->dx), static_cast<int>(ta->dy), static_cast<int>(ta->dx + ta->w),
                        static_cast<int>(ta->dy + ta->h)};
         const Box boxB{static_cast<int>(tb->dx), static_cast<int>(tb->dy), static_cast<int>(tb->dx + tb->w),
@@ -159,14 +152,20 @@ void SdlCanvas::endKeeping(SDL_Texture* tex, SDL_Texture* from, const Drawing& w
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
-SdlCanvas::Ink SdlCanvas::inkOf(SDL_Texture* tex, int w, int h) {
-    Ink ink;
-    std::vector<Uint32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+bool SdlCanvas::readBack(SDL_Texture* tex, int w, int h, std::vector<Uint32>& px) {
+    px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     const Drawing was = drawingNow();
     SDL_SetRenderTarget(r_, tex);
     const bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
     drawAgain(was);
-    if (!ok) return ink;   // unknown: the whole box
+    if (!ok) px.clear();
+    return ok;
+}
+
+SdlCanvas::Ink SdlCanvas::inkOf(SDL_Texture* tex, int w, int h) {
+    Ink ink;
+    std::vector<Uint32> px;
+    if (!readBack(tex, w, h, px)) return ink;   // unknown: the whole box
     const std::vector<Box> bands = inkBands(px.data(), w, h, kInkBands);
     // Clear all over, it changes nothing; an empty band says so.
     if (bands.empty()) {
@@ -295,15 +294,7 @@ bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
         SDL_RenderGetClipRect(r_, &clip);
         if (!SDL_IntersectRect(&part, &clip, &part)) return true;
     }
-    if (k.px.empty()) {
-        std::vector<Uint32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        const Drawing was = drawingNow();
-        SDL_SetRenderTarget(r_, k.tex);
-        const bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
-        drawAgain(was);
-        if (!read) return false;
-        k.px = std::move(px);
-    }
+    if (k.px.empty() && !readBack(k.tex, w, h, k.px)) return false;
     fadeRows_.resize(static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h));
     if (SDL_RenderReadPixels(r_, &part, SDL_PIXELFORMAT_ARGB8888, fadeRows_.data(), part.w * 4) != 0) return false;
     for (int row = 0; row < part.h; ++row)
