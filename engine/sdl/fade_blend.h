@@ -5,25 +5,55 @@
 // on this; done here, the same numbers come out for a fraction of the work. Pure arithmetic.
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng::sdl {
 
-inline void blendFaded(const std::uint32_t* src, std::uint32_t* dst, int n, unsigned opacity) {
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t s = src[i];
-        const unsigned a = (s >> 24) * opacity / 255;
-        if (a == 0) continue;   // leaves the pixel below as it is
-        unsigned r = (s >> 16) & 0xff, g = (s >> 8) & 0xff, b = s & 0xff;
-        if (a < 255) {
-            r = r * a / 255;
-            g = g * a / 255;
-            b = b * a / 255;
-        }
-        const std::uint32_t d = dst[i];
-        const unsigned k = 255 - a;
-        const unsigned da = a + k * (d >> 24) / 255, dr = r + k * ((d >> 16) & 0xff) / 255,
-                       dg = g + k * ((d >> 8) & 0xff) / 255, db = b + k * (d & 0xff) / 255;
-        dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+// One pixel, as SDL works it out.
+inline std::uint32_t blendFadedPixel(std::uint32_t s, std::uint32_t d, unsigned opacity) {
+    const unsigned a = (s >> 24) * opacity / 255;
+    if (a == 0) return d;   // leaves the pixel below as it is
+    unsigned r = (s >> 16) & 0xff, g = (s >> 8) & 0xff, b = s & 0xff;
+    if (a < 255) {
+        r = r * a / 255;
+        g = g * a / 255;
+        b = b * a / 255;
     }
+    const unsigned k = 255 - a;
+    const unsigned da = a + k * (d >> 24) / 255, dr = r + k * ((d >> 16) & 0xff) / 255,
+                   dg = g + k * ((d >> 8) & 0xff) / 255, db = b + k * (d & 0xff) / 255;
+    return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+inline void blendFaded(const std::uint32_t* src, std::uint32_t* dst, int n, unsigned opacity) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes. Every product is at most 255 * 255, and
+    // (x + 1 + (x >> 8)) >> 8 is x / 255 for all of those, so the numbers are SDL's exactly;
+    // a clear pixel or a full one needs no case of its own (x * 0 and x * 255 divide back).
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    const __m128i fade = _mm_set1_epi16(static_cast<short>(opacity));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+    auto two = [&](__m128i s, __m128i d) {
+        const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        const __m128i a = div255(_mm_mullo_epi16(sa, fade));
+        // The alpha lane takes a itself: a * 255 / 255.
+        const __m128i c = _mm_or_si128(_mm_andnot_si128(alphaLanes, s), _mm_and_si128(alphaLanes, full));
+        const __m128i below = div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d));
+        return _mm_add_epi16(div255(_mm_mullo_epi16(c, a)), below);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = blendFadedPixel(src[i], dst[i], opacity);
 }
 
 } // namespace eng::sdl

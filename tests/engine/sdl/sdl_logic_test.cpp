@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/sdl/fade_blend.h"
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/key_map.h"
 #include "engine/sdl/regions.h"
@@ -230,6 +231,37 @@ TEST(Regions, InkBandsHoldEveryInkedPixelInAFewBoxes) {
                     << x << "," << y;
             }
     }
+}
+
+TEST(FadedBlend, AWholeRowGivesWhatEachPixelGivesAlone) {
+    // Every alpha over every opacity, against pixels below that are dark, light, clear and
+    // half clear, in rows of every length up to a dozen so that each pixel takes each place
+    // in a group of four and in the tail after the last group.
+    const std::uint32_t below[] = {0x00000000u, 0xFFFFFFFFu, 0x80FF0080u, 0xFF102030u, 0x7F7F7F7Fu, 0x01FE01FEu};
+    std::vector<std::uint32_t> src, dst, want;
+    int mismatches = 0;
+    for (unsigned opacity = 0; opacity <= 255; opacity += opacity < 8 || opacity > 247 ? 1 : 7) {
+        for (int len = 1; len <= 12; ++len) {
+            for (unsigned alpha = 0; alpha < 256; alpha += static_cast<unsigned>(len)) {
+                src.clear();
+                dst.clear();
+                for (int i = 0; i < len; ++i) {
+                    const unsigned a = (alpha + static_cast<unsigned>(i) * 37) & 255, v = a * 7 + static_cast<unsigned>(i);
+                    src.push_back((a << 24) | ((v & 255) << 16) | (((v * 3) & 255) << 8) | ((255 - v) & 255));
+                    dst.push_back(below[static_cast<std::size_t>(i + len) % std::size(below)]);
+                }
+                want.resize(dst.size());
+                for (std::size_t i = 0; i < dst.size(); ++i) want[i] = blendFadedPixel(src[i], dst[i], opacity);
+                blendFaded(src.data(), dst.data(), len, opacity);
+                for (std::size_t i = 0; i < dst.size(); ++i)
+                    if (dst[i] != want[i] && ++mismatches <= 5)
+                        ADD_FAILURE() << std::hex << "opacity " << opacity << " src " << src[i] << " below "
+                                      << below[(i + static_cast<std::size_t>(len)) % std::size(below)] << ": "
+                                      << dst[i] << " not " << want[i];
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace
