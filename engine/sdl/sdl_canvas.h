@@ -139,8 +139,8 @@ private:
     // when the frames differ in their layers and must be painted whole.
     bool changedRegions(std::vector<Box>& regions);
     // A tilted sprite kept turned, now another frame in the same place: where the two turned
-    // frames differ, in view pixels. False when that cannot be told.
-    bool turnChange(const Call& was, const Call& now, Box& out);
+    // frames differ, in view pixels, as a few bands added to `out`. False when that cannot be told.
+    bool turnChange(const Call& was, const Call& now, std::vector<Box>& out);
     void composeRegions(const std::vector<Box>& regions, std::vector<SDL_Rect>& shown);
     void startScene();
     void startOverlay();
@@ -305,7 +305,7 @@ private:
     bool keepTurns_ = false;
     bool tileSheets_ = true;
     TurnList turnLru_;
-    std::map<std::pair<TurnKey, TurnKey>, Box> turnDiffs_;   // relative to the turning point
+    std::map<std::pair<TurnKey, TurnKey>, Ink> turnDiffs_;   // relative to the turning point
     std::map<TurnKey, TurnList::iterator> turns_;
     std::size_t turnBytes_ = 0;
     TurnList keptLru_;

@@ -17,7 +17,7 @@ SdlCanvas::TurnKey SdlCanvas::turnKey(const Sheet& sh, const Frame& fr, const SD
                    std::lround(centre.y * 1000)};
 }
 
-bool SdlCanvas::turnChange(const Call& was, const Call& now, Box& out) {
+bool SdlCanvas::turnChange(const Call& was, const Call& now, std::vector<Box>& out) {
     if (!keepTurns_ || was.kind != Call::Sprite || now.kind != Call::Sprite || was.id != now.id || was.c != now.c ||
         !std::equal(std::begin(was.n), std::end(was.n), std::begin(now.n)) || now.n[4] == 0)
         return false;
@@ -52,23 +52,28 @@ bool SdlCanvas::turnChange(const Call& was, const Call& now, Box& out) {
                                 static_cast<std::size_t>(u - b.x0)];
             return (p >> 24) == 0 ? 0 : p;
         };
+        // The pixels that differ as ink, banded like a moving copy's: a figure that waves an
+        // arm and bobs its head repaints those, not the box round the whole figure.
         const Box all = boxA.joined(boxB);
-        Box changed{all.x1, all.y1, all.x0, all.y0};
+        const int w = all.x1 - all.x0, h = all.y1 - all.y0;
+        std::vector<Uint32> differs(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
         for (int v = all.y0; v < all.y1; ++v)
             for (int u = all.x0; u < all.x1; ++u)
-                if (at(pa, boxA, u, v) != at(pb, boxB, u, v)) {
-                    changed.x0 = std::min(changed.x0, u);
-                    changed.y0 = std::min(changed.y0, v);
-                    changed.x1 = std::max(changed.x1, u + 1);
-                    changed.y1 = std::max(changed.y1, v + 1);
-                }
-        if (changed.empty()) changed = {};
+                if (at(pa, boxA, u, v) != at(pb, boxB, u, v))
+                    differs[static_cast<std::size_t>(v - all.y0) * static_cast<std::size_t>(w) +
+                            static_cast<std::size_t>(u - all.x0)] = 0xff000000u;
+        Ink bands;
+        for (const Box& b : inkBands(differs.data(), w, h, kInkBands))
+            bands.bands[bands.count++] = Box{b.x0 + all.x0, b.y0 + all.y0, b.x1 + all.x0, b.y1 + all.y0};
         if (turnDiffs_.size() >= 256) turnDiffs_.clear();
-        it = turnDiffs_.emplace(pair, changed).first;
+        it = turnDiffs_.emplace(pair, bands).first;
     }
-    const Box& d = it->second;
     const int px = static_cast<int>(x), py = static_cast<int>(y);
-    out = d.empty() ? Box{} : Box{d.x0 + px, d.y0 + py, d.x1 + px, d.y1 + py}.inView();
+    for (std::size_t k = 0; k < it->second.count; ++k) {
+        const Box& d = it->second.bands[k];
+        const Box b = Box{d.x0 + px, d.y0 + py, d.x1 + px, d.y1 + py}.inView();
+        if (!b.empty()) out.push_back(b);
+    }
     return true;
 }
 

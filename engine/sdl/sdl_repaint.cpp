@@ -136,9 +136,8 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
                 bounds_[ni] = lastBounds_[mi];
                 continue;
             }
-            if (Box turn; nMid == mMid && turnChange(last_[mi], calls_[ni], turn)) {
+            if (nMid == mMid && turnChange(last_[mi], calls_[ni], regions)) {
                 bounds_[ni] = boundsOf(calls_[ni]);
-                regions.push_back(turn);
                 continue;
             }
             if (i < nMid) bounds_[ni] = boundsOf(calls_[ni]);

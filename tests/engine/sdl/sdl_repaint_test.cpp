@@ -79,10 +79,11 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
                 static_cast<std::uint8_t>(x < 48 ? 220 : 60)};
     });
     const SpriteId ball = sprites.add({"sBall", 2, 48, 48, 24, 24, 2, "ball.png"});
-    // Two frames alike but for a patch, as a waving hand is.
+    // Two frames alike but for two patches far apart, as a waving hand and a tapping foot are.
     writePng((dir / "wave.png").string(), 80, 40, [](int x, int y) -> Color {
         const int u = x % 40;
         if (x >= 40 && u >= 28 && u < 36 && y >= 4 && y < 12) return {250, 30, 30};
+        if (x >= 40 && u >= 8 && u < 16 && y >= 30 && y < 36) return {30, 30, 250};
         if (std::hypot(u - 19.5, y - 19.5) > 18) return {255, 0, 255};
         return {static_cast<std::uint8_t>(u * 6), 180, static_cast<std::uint8_t>(y * 6)};
     });
