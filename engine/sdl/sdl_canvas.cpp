@@ -24,11 +24,24 @@ std::string SdlCanvas::pathOf(const std::string& file) const {
     return assetDir_ + "/" + file;
 }
 
+void SdlCanvas::presentChangesOnly(SDL_Window* window) {
+    window_ = window;
+    // Copying 0xAARRGGBB into a window without alpha masks every pixel on its way; the same
+    // format is a copy of memory. Blends into either give the same colours.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr; s && s->format->format == SDL_PIXELFORMAT_RGB888)
+        format = SDL_PIXELFORMAT_RGB888;
+    if (format == targetFormat_) return;
+    dropTargets();
+    targetFormat_ = format;
+    dirty_ = windowDirty_ = true;
+    windowHolds_ = false;
+}
+
 bool SdlCanvas::ensureTargets() {
     if (scene_ && frame_) return true;
     auto make = [&] {
-        SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth,
-                                           kViewHeight);
+        SDL_Texture* t = SDL_CreateTexture(r_, targetFormat_, SDL_TEXTUREACCESS_TARGET, kViewWidth, kViewHeight);
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         return t;
     };
@@ -340,7 +353,25 @@ PictureId SdlCanvas::snapshotScene() {
         paintUpTo(calls_.size());
         immediate_ = true;
     }
-    return keepCopy(sceneDrawn_ ? scene_ : nullptr, "scene");
+    if (!sceneDrawn_ || targetsKeepAlpha() || strayPaint_) return keepCopy(sceneDrawn_ ? scene_ : nullptr, "scene");
+    return keepPainted(inFrame_ ? calls_ : last_, false, "scene");
+}
+
+PictureId SdlCanvas::keepPainted(const std::vector<Call>& calls, bool overlay, const char* what) {
+    for (const Call& c : calls)
+        if (c.kind == Call::Picture && !pictures_.count(c.id)) return keepCopy(overlay ? frame_ : scene_, what);
+    PictureId id = keepCopy(nullptr, what);
+    if (id == kNoPicture) return id;
+    const Drawing was = drawingNow();
+    SDL_SetRenderTarget(r_, pictures_[id]);
+    SDL_RenderSetClipRect(r_, nullptr);
+    // One target for both layers: the overlay blends over the scene just as it does over a copy of it.
+    for (const Call& c : calls) {
+        if (c.kind == Call::Overlay && !overlay) break;
+        paint(c);
+    }
+    drawAgain(was);
+    return id;
 }
 
 PictureId SdlCanvas::keepCopy(SDL_Texture* source, const char* what) {
@@ -367,7 +398,8 @@ PictureId SdlCanvas::keepCopy(SDL_Texture* source, const char* what) {
 
 PictureId SdlCanvas::snapshotFrame() {
     if (inFrame_ || !ensureTargets()) return kNoPicture;
-    return keepCopy(frameDrawn_ ? frame_ : nullptr, "frame");
+    if (!frameDrawn_ || targetsKeepAlpha() || strayPaint_) return keepCopy(frameDrawn_ ? frame_ : nullptr, "frame");
+    return keepPainted(last_, true, "frame");
 }
 
 int SdlCanvas::textWidth(FontId f, const std::string& utf8) {

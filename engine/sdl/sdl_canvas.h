@@ -63,8 +63,10 @@ public:
     void repaintChangesOnly(bool on) { changesOnly_ = on; }
     // The software renderer draws into the window's own pixels, which persist between
     // presents: given its window, only the parts that changed are copied and sent to the
-    // screen. Null sends the whole window every time (what other renderers need).
-    void presentChangesOnly(SDL_Window* window) { window_ = window; }
+    // screen. Null sends the whole window every time (what other renderers need). The
+    // drawing targets then take the window's own format, so copying a part into the window
+    // is a plain copy of memory. Set before drawing.
+    void presentChangesOnly(SDL_Window* window);
     std::int64_t framesPainted() const { return painted_; }
     std::int64_t framesPaintedInParts() const { return paintedInParts_; }
     // What the window shows, as a PNG. Empty on success, else what went wrong.
@@ -153,6 +155,10 @@ private:
     void paintPicture(PictureId p, double x, double y, double alpha);
     // A new picture holding a copy of the target, or black without one.
     PictureId keepCopy(SDL_Texture* source, const char* what);
+    // A new picture painted afresh from a frame's calls, the overlay's too if asked: targets
+    // without alpha cannot give a picture the alpha a blend of it reads.
+    PictureId keepPainted(const std::vector<Call>& calls, bool overlay, const char* what);
+    bool targetsKeepAlpha() const { return targetFormat_ == SDL_PIXELFORMAT_ARGB8888; }
 
     // A frame keeps only the inked box of its cell, as one texture of its own or, in large
     // animated sheets, as tiles kept once per sheet in atlas pages: frames that repeat, or
@@ -234,7 +240,7 @@ private:
     // A kept copy at `at` with an opacity, blended into the target by the canvas; false when
     // it cannot be (the renderer then draws it).
     bool blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity);
-    bool fadeAgrees(Uint8 opacity);
+    bool fadeAgrees(Uint8 opacity, Uint32 format);
     // The target and its clip, put back as they were: drawing into a texture of its own
     // drops the clip of the target drawn to before.
     struct Drawing {
@@ -298,6 +304,8 @@ private:
     static constexpr std::size_t kBaseLeast = 2;
     bool inFrame_ = false;
     bool immediate_ = false;     // this frame is painted as it comes (a picture was taken)
+    bool strayPaint_ = false;    // painted outside a frame since the last one: not in its calls
+    Uint32 targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
     bool dirty_ = true;          // what was painted may differ from what the calls say
     bool presentDue_ = false;
     bool windowDirty_ = true;
@@ -316,6 +324,7 @@ private:
     bool ownBlend_ = false;
     std::int64_t ownBlends_ = 0;
     std::array<std::int8_t, 256> fadeAgrees_{};   // by opacity: 1 agrees, -1 not, 0 not checked
+    std::array<std::int8_t, 256> fadeAgreesNoAlpha_{};   // the same, into targets without alpha
     std::vector<Uint32> fadeRows_;
     using AssembledList = std::list<std::pair<const Frame*, SDL_Texture*>>;
     AssembledList assembledLru_;

@@ -246,8 +246,9 @@ SdlCanvas::Turned* SdlCanvas::kept(const Sheet& sh, const Frame& fr, SDL_Texture
     return &keptLru_.front().second;
 }
 
-bool SdlCanvas::fadeAgrees(Uint8 opacity) {
-    std::int8_t& known = fadeAgrees_[opacity];
+bool SdlCanvas::fadeAgrees(Uint8 opacity, Uint32 format) {
+    const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
+    std::int8_t& known = (alpha ? fadeAgrees_ : fadeAgreesNoAlpha_)[opacity];
     if (known != 0) return known > 0;
     known = -1;
     // Every alpha against every value below it, in one channel or another, with varied colours.
@@ -261,7 +262,7 @@ bool SdlCanvas::fadeAgrees(Uint8 opacity) {
             below[static_cast<std::size_t>(y * w + x)] = ((v + 192) << 24) | (v << 16) | ((v + 64) << 8) | (v + 128);
         }
     SDL_Texture* s = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    SDL_Texture* d = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* d = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     bool ok = s && d && SDL_UpdateTexture(s, nullptr, src.data(), w * 4) == 0 &&
               SDL_UpdateTexture(d, nullptr, below.data(), w * 4) == 0;
     if (ok) {
@@ -278,6 +279,10 @@ bool SdlCanvas::fadeAgrees(Uint8 opacity) {
     if (d) SDL_DestroyTexture(d);
     if (!ok) return false;
     blendFaded(src.data(), below.data(), w * h, opacity);
+    // Without alpha in the target only the colours count; what the blend makes of the rest
+    // lands in bits nothing reads.
+    if (!alpha)
+        for (std::size_t i = 0; i < below.size(); ++i) below[i] = (below[i] & 0xffffffu) | (theirs[i] & 0xff000000u);
     if (below == theirs) known = 1;
     return known > 0;
 }
@@ -287,9 +292,10 @@ bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
     SDL_Texture* target = SDL_GetRenderTarget(r_);
     Uint32 format = 0;
     int tw = 0, th = 0;
-    if (!target || SDL_QueryTexture(target, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888)
+    if (!target || SDL_QueryTexture(target, &format, nullptr, &tw, &th) != 0 ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
         return false;
-    if (!fadeAgrees(opacity)) return false;
+    if (!fadeAgrees(opacity, format)) return false;
     const int w = static_cast<int>(k.w), h = static_cast<int>(k.h);
     const SDL_Rect area{at.x, at.y, w, h}, whole{0, 0, tw, th};
     SDL_Rect part{};

@@ -10,6 +10,7 @@ namespace eng::sdl {
 void SdlCanvas::take(Call call) {
     if (!inFrame_) {
         paint(call);   // outside a frame: straight to wherever the renderer points
+        strayPaint_ = true;
         return;
     }
     if (immediate_) {
@@ -177,7 +178,7 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
     if (baseDue_) {
         baseDue_ = false;
         if (!base_) {
-            base_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kViewWidth, kViewHeight);
+            base_ = SDL_CreateTexture(r_, targetFormat_, SDL_TEXTUREACCESS_TARGET, kViewWidth, kViewHeight);
             if (base_) SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
         }
         if (base_) {
@@ -245,6 +246,7 @@ void SdlCanvas::endFrame() {
         bounds_.resize(calls_.size());
         for (std::size_t i = 0; i < calls_.size(); ++i) bounds_[i] = boundsOf(calls_[i]);
         frameDrawn_ = frame_ != nullptr;
+        strayPaint_ = false;
         presentDue_ = true;
         unshownAll_ = true;
         ++painted_;

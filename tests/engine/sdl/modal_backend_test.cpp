@@ -12,8 +12,13 @@ namespace {
 class ModalTest : public BackendTest {
 protected:
     // Plain boxes: no panel or button art, only the fixture's font.
-    Backend& openWithLook() {
-        Backend& b = open();
+    Backend& openWithLook(bool changesOnly = true) {
+        BackendOptions o;
+        o.assetDir = dir.string();
+        o.changesOnly = changesOnly;
+        o.warn = [this](const std::string& m) { warnings.push_back(m); };
+        backend = std::make_unique<Backend>(o, sprites, fonts, sounds);
+        Backend& b = *backend;
         ModalLook look;
         look.titleFont = look.textFont = look.smallFont = look.buttonFont = font;
         look.text = kBlue;
@@ -128,6 +133,42 @@ TEST_F(ModalTest, TheBoxIsDrawnOverTheFrozenFrameAndTheFrameComesBack) {
     // The game draws the frame it drew before the box: it must be painted again.
     redFrame();
     EXPECT_TRUE(near(shot().at(kViewWidth / 2, kViewHeight / 2), kRed, 3));
+}
+
+// The frozen frame behind the box blends in with what the frame held, half-clear edges and
+// all, whether the frame was painted whole or in parts into a window that keeps no alpha.
+TEST_F(ModalTest, TheFrozenFrameIsTheSameHoweverTheFrameWasPainted) {
+    std::vector<Color> seen[2];
+    for (bool changesOnly : {false, true}) {
+        Backend& b = openWithLook(changesOnly);
+        for (int f = 0; f < 3; ++f) {
+            Canvas& c = b.canvas();
+            c.beginScene();
+            for (int x = 0; x < kViewWidth; x += 40) c.fillRect(x, 0, x + 40, kViewHeight, {static_cast<std::uint8_t>(x / 4), 90, 200}, 1);
+            c.fillRect(100 + f, 100, 400, 300, kRed, 0.45);
+            c.drawSprite(inked, 0, 150, 150, 3.5, 2.5, 0, kWhite, 0.7);
+            // A text's soft edges blend with the renderer's shortcut, which leaves the frame's
+            // alpha short of opaque there.
+            c.drawText(font, "Level 12 of 100", 120, 320, HAlign::Left, VAlign::Top, kWhite, 1);
+            c.drawLine(40, 400, 700, 430 + f, 6, kBlue, 1);
+            c.beginOverlay();
+            c.fillRect(300, 200, 600 + f, 450, kGreen, 0.3);
+            c.drawText(font, "Paused", 420, 60 + f, HAlign::Left, VAlign::Top, kBlue, 1);
+            c.endFrame();
+            b.present();
+        }
+        script([&](int f, const ModalPanel&) {
+            if (f == 2) seen[changesOnly] = shot().pixels;
+            if (f == 3) pushKey("Escape", true);
+        });
+        EXPECT_TRUE(b.showNotice("Leaderboards", "Local player"));
+        backend.reset();
+    }
+    ASSERT_EQ(seen[0].size(), seen[1].size());
+    ASSERT_FALSE(seen[0].empty());
+    int differ = 0;
+    for (std::size_t i = 0; i < seen[0].size(); ++i) differ += !(seen[0][i] == seen[1][i]);
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(ModalTest, QuittingWhileTheQuestionIsUpAnswersNoAndTheNextFramesQuit) {

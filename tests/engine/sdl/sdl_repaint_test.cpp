@@ -96,7 +96,6 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
         c.beginScene();
         for (int y = 0; y < 520; y += 20)
             for (int x = 0; x < 832; x += 40) c.drawSprite(tiles, (x / 40 + y / 20) % 3, x, y, 1, 1, 0, kWhite, 1);
-        if (f == 8) pic = c.snapshotScene();
         if (pic != kNoPicture && g >= 12 && g < 20) c.drawPicture(pic, std::min(g, 15) * 3 - 30, 4, 0.3);
         // Still things that a clip would cut differently, crossed by a moving one.
         c.drawSprite(ball, 1, 130.4, 205.7, -1.4, 1.2, 0, kWhite, 0.9);
@@ -118,6 +117,9 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
         c.fillRect(700, 20, 800, 80, kGreen, 0.2 + g * 0.02);
         if (g / 5 % 2 == 0) c.drawLine(50, 50 + g, 250, 90, 5, kBlue, 1);
         c.drawLine(260, 400, 300 + g, 420, 1, kRed, 1);
+        // Taken over soft edges and faded things, whose blends leave the scene less than opaque
+        // there: the picture must hold that too, as it changes how the picture blends in.
+        if (f == 8) pic = c.snapshotScene();
         c.beginOverlay();
         c.fillRect(10 + g * 5, 300, 60 + g * 5, 340, kRed, 0.5);
         c.drawSprite(cloud, 0, 120, 320, 1.3, 1.3, 0, kWhite, 0.6);   // still, faded, crossed
