@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <iostream>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/sdl_audio.h"
@@ -393,7 +395,9 @@ LoopStats runLoop(Backend& backend, World& world, const LoopOptions& options) {
         if (options.paced) {
             steps = pacer.due(now());
             if (steps == 0) {
-                SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(pacer.msUntilNext(now())))));
+                // To the step's own time, not whole milliseconds short of it: one wake a frame.
+                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(
+                    std::max(0.05, pacer.msUntilNext(now()))));
                 continue;
             }
         }
