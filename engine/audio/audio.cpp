@@ -135,7 +135,7 @@ double Audio::gain(SoundId s) const {
 }
 
 void Audio::update(double frameMs) {
-    if (auto* silent = dynamic_cast<SilentAudioBackend*>(&backend_)) silent->advance(frameMs);
+    backend_.advance(frameMs);
     for (std::size_t i = 0; i < gains_.size(); ++i) {
         Ramp& r = gains_[i];
         if (r.total > 0 && r.done < r.total) {

@@ -35,6 +35,8 @@ public:
     virtual void setGain(VoiceId v, double gain) = 0;
     // A voice that ended by itself; polled once a frame.
     virtual bool finished(VoiceId v) const = 0;
+    // A frame's time has passed; a device keeps its own.
+    virtual void advance(double /*ms*/) {}
 };
 
 // A backend with no device: voices end when their sound's time has passed.
@@ -48,7 +50,7 @@ public:
     void resume(VoiceId v) override;
     void setGain(VoiceId, double) override {}
     bool finished(VoiceId v) const override;
-    void advance(double ms);   // called by Audio::update
+    void advance(double ms) override;
 
 private:
     struct V { VoiceId id; SoundId s; bool loop; bool paused; double leftMs; };
