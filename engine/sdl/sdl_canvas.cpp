@@ -106,6 +106,7 @@ void SdlCanvas::startScene() {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     sceneDrawn_ = true;
+    sceneStale_ = false;
 }
 
 void SdlCanvas::startOverlay() {
@@ -353,13 +354,27 @@ PictureId SdlCanvas::snapshotScene() {
         paintUpTo(calls_.size());
         immediate_ = true;
     }
-    if (!sceneDrawn_ || targetsKeepAlpha() || strayPaint_) return keepCopy(sceneDrawn_ ? scene_ : nullptr, "scene");
+    if (!sceneDrawn_ || targetsKeepAlpha()) return keepCopy(sceneDrawn_ ? scene_ : nullptr, "scene");
     return keepPainted(inFrame_ ? calls_ : last_, false, "scene");
 }
 
+SDL_Texture* SdlCanvas::sceneAsLastPainted() {
+    if (sceneStale_ && !inFrame_) {
+        const Drawing was = drawingNow();
+        startScene();
+        for (const Call& c : last_) {
+            if (c.kind == Call::Overlay) break;
+            paint(c);
+        }
+        drawAgain(was);
+    }
+    return scene_;
+}
+
 PictureId SdlCanvas::keepPainted(const std::vector<Call>& calls, bool overlay, const char* what) {
+    // A picture drawn then freed cannot be painted again: the targets hold what it showed.
     for (const Call& c : calls)
-        if (c.kind == Call::Picture && !pictures_.count(c.id)) return keepCopy(overlay ? frame_ : scene_, what);
+        if (c.kind == Call::Picture && !pictures_.count(c.id)) return keepCopy(overlay ? frame_ : sceneAsLastPainted(), what);
     PictureId id = keepCopy(nullptr, what);
     if (id == kNoPicture) return id;
     const Drawing was = drawingNow();
@@ -398,7 +413,7 @@ PictureId SdlCanvas::keepCopy(SDL_Texture* source, const char* what) {
 
 PictureId SdlCanvas::snapshotFrame() {
     if (inFrame_ || !ensureTargets()) return kNoPicture;
-    if (!frameDrawn_ || targetsKeepAlpha() || strayPaint_) return keepCopy(frameDrawn_ ? frame_ : nullptr, "frame");
+    if (!frameDrawn_ || targetsKeepAlpha()) return keepCopy(frameDrawn_ ? frame_ : nullptr, "frame");
     return keepPainted(last_, true, "frame");
 }
 

@@ -158,6 +158,8 @@ private:
     // A new picture painted afresh from a frame's calls, the overlay's too if asked: targets
     // without alpha cannot give a picture the alpha a blend of it reads.
     PictureId keepPainted(const std::vector<Call>& calls, bool overlay, const char* what);
+    // The scene's target as the last frame left it, painted whole if parts of it were skipped.
+    SDL_Texture* sceneAsLastPainted();
     bool targetsKeepAlpha() const { return targetFormat_ == SDL_PIXELFORMAT_ARGB8888; }
 
     // A frame keeps only the inked box of its cell, as one texture of its own or, in large
@@ -304,7 +306,7 @@ private:
     static constexpr std::size_t kBaseLeast = 2;
     bool inFrame_ = false;
     bool immediate_ = false;     // this frame is painted as it comes (a picture was taken)
-    bool strayPaint_ = false;    // painted outside a frame since the last one: not in its calls
+    bool sceneStale_ = false;    // parts of the last frame were painted into the frame alone
     Uint32 targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
     bool dirty_ = true;          // what was painted may differ from what the calls say
     bool presentDue_ = false;

@@ -307,7 +307,9 @@ bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
     }
     if (k.px.empty() && !readBack(k.tex, w, h, k.px)) return false;
     fadeRows_.resize(static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h));
-    if (SDL_RenderReadPixels(r_, &part, SDL_PIXELFORMAT_ARGB8888, fadeRows_.data(), part.w * 4) != 0) return false;
+    // In the target's own format: a copy of memory; a target without alpha gives its spare bits,
+    // which the blend leaves where nothing reads them.
+    if (SDL_RenderReadPixels(r_, &part, format, fadeRows_.data(), part.w * 4) != 0) return false;
     for (int row = 0; row < part.h; ++row)
         blendFaded(&k.px[static_cast<std::size_t>(part.y - at.y + row) * static_cast<std::size_t>(w) +
                          static_cast<std::size_t>(part.x - at.x)],

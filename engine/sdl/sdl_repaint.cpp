@@ -10,7 +10,6 @@ namespace eng::sdl {
 void SdlCanvas::take(Call call) {
     if (!inFrame_) {
         paint(call);   // outside a frame: straight to wherever the renderer points
-        strayPaint_ = true;
         return;
     }
     if (immediate_) {
@@ -190,9 +189,18 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
             baseLen_ = 0;
         }
     }
+    const std::size_t overlayAt = static_cast<std::size_t>(
+        std::find_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind == Call::Overlay; }) -
+        calls_.begin());
     for (const Box& b : regions) {
         const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-        SDL_SetRenderTarget(r_, scene_);
+        // Where no overlay call lands the scene is painted straight into the frame, a copy
+        // fewer. Only pictures read the scene's target, and without alpha they are painted
+        // afresh; what it misses here is painted in if it is ever read.
+        bool direct = !targetsKeepAlpha();
+        for (std::size_t i = overlayAt + 1; direct && i < calls_.size(); ++i) direct = !bounds_[i].box.meets(b);
+        if (direct) sceneStale_ = true;
+        SDL_SetRenderTarget(r_, direct ? frame_ : scene_);
         SDL_RenderSetClipRect(r_, &clip);
         if (baseLen_ > 0) {
             SDL_RenderCopy(r_, base_, nullptr, nullptr);
@@ -205,6 +213,7 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
         for (std::size_t i = baseLen_; i < calls_.size(); ++i) {
             const Call& c = calls_[i];
             if (c.kind == Call::Overlay) {
+                if (direct) break;
                 SDL_SetRenderTarget(r_, frame_);
                 SDL_RenderSetClipRect(r_, &clip);
                 SDL_RenderCopy(r_, scene_, nullptr, nullptr);
@@ -215,7 +224,7 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
             SDL_RenderSetClipRect(r_, &clip);
             paint(c);
         }
-        if (!overlay) {
+        if (!overlay && !direct) {
             SDL_SetRenderTarget(r_, frame_);
             SDL_RenderSetClipRect(r_, &clip);
             SDL_RenderCopy(r_, scene_, nullptr, nullptr);
@@ -246,7 +255,6 @@ void SdlCanvas::endFrame() {
         bounds_.resize(calls_.size());
         for (std::size_t i = 0; i < calls_.size(); ++i) bounds_[i] = boundsOf(calls_[i]);
         frameDrawn_ = frame_ != nullptr;
-        strayPaint_ = false;
         presentDue_ = true;
         unshownAll_ = true;
         ++painted_;
