@@ -303,7 +303,7 @@ private:
     SDL_Texture* base_ = nullptr;
     std::size_t baseLen_ = 0;
     bool baseDue_ = false;                   // baseLen_ calls to paint into it first
-    static constexpr std::size_t kBaseLeast = 2;
+    static constexpr std::size_t kBaseLeast = 1;
     bool inFrame_ = false;
     bool immediate_ = false;     // this frame is painted as it comes (a picture was taken)
     bool sceneStale_ = false;    // parts of the last frame were painted into the frame alone
