@@ -111,7 +111,8 @@ void SdlCanvas::startScene() {
 
 void SdlCanvas::startOverlay() {
     if (!ensureTargets()) return;
-    SDL_SetRenderTarget(r_, frame_);
+    SDL_SetRenderTarget(r_, frameTarget());
+    SDL_RenderSetClipRect(r_, nullptr);
     SDL_RenderCopy(r_, scene_, nullptr, nullptr);
 }
 
@@ -175,6 +176,7 @@ void SdlCanvas::compose() {
     ViewRect v = letterbox(w, h);
     SDL_Rect dst{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                  static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
+    if (windowIsFrame_ && frameDrawn_) return;   // the window holds the frame already
     // Bars only where the view leaves room for them.
     if (!frameDrawn_ || !frame_ || dst.x > 0 || dst.y > 0 || dst.w < w || dst.h < h) {
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -203,9 +205,16 @@ void SdlCanvas::composeRegions(const std::vector<Box>& regions, std::vector<SDL_
     for (const Box& b : regions) {
         const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
         const SDL_Rect dst{dx + b.x0 * k, dy + b.y0 * k, src.w * k, src.h * k};
-        SDL_RenderCopy(r_, frame_, &src, &dst);
+        if (!windowIsFrame_) SDL_RenderCopy(r_, frame_, &src, &dst);
         shown.push_back(dst);
     }
+}
+
+bool SdlCanvas::windowCanBeFrame() {
+    if (!window_ || targetsKeepAlpha()) return false;
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(r_, nullptr);
+    return SDL_GetRendererOutputSize(r_, &w, &h) == 0 && w == kViewWidth && h == kViewHeight;
 }
 
 void SdlCanvas::present() {
@@ -374,7 +383,8 @@ SDL_Texture* SdlCanvas::sceneAsLastPainted() {
 PictureId SdlCanvas::keepPainted(const std::vector<Call>& calls, bool overlay, const char* what) {
     // A picture drawn then freed cannot be painted again: the targets hold what it showed.
     for (const Call& c : calls)
-        if (c.kind == Call::Picture && !pictures_.count(c.id)) return keepCopy(overlay ? frame_ : sceneAsLastPainted(), what);
+        if (c.kind == Call::Picture && !pictures_.count(c.id) && (!overlay || !windowIsFrame_))
+            return keepCopy(overlay ? frame_ : sceneAsLastPainted(), what);
     PictureId id = keepCopy(nullptr, what);
     if (id == kNoPicture) return id;
     const Drawing was = drawingNow();

@@ -58,7 +58,10 @@ public:
     // Shows the last frame, unless the window already shows it.
     void present();
     // The window was uncovered, resized or restored: the next present must happen, whole.
-    void windowChanged() { windowDirty_ = true; }
+    void windowChanged() {
+        windowDirty_ = true;
+        dirty_ = dirty_ || windowIsFrame_;   // its pixels may be gone with its surface
+    }
     // Off: every frame that changes is repainted whole, as a reference for the changes alone.
     void repaintChangesOnly(bool on) { changesOnly_ = on; }
     // The software renderer draws into the window's own pixels, which persist between
@@ -307,6 +310,11 @@ private:
     bool inFrame_ = false;
     bool immediate_ = false;     // this frame is painted as it comes (a picture was taken)
     bool sceneStale_ = false;    // parts of the last frame were painted into the frame alone
+    // A window of exactly the view's size that keeps its pixels and has no alpha is itself
+    // the frame: the overlay and the parts are painted into it, and nothing is copied in.
+    bool windowIsFrame_ = false;
+    SDL_Texture* frameTarget() const { return windowIsFrame_ ? nullptr : frame_; }
+    bool windowCanBeFrame();
     Uint32 targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
     bool dirty_ = true;          // what was painted may differ from what the calls say
     bool presentDue_ = false;

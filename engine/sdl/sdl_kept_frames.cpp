@@ -290,11 +290,18 @@ bool SdlCanvas::fadeAgrees(Uint8 opacity, Uint32 format) {
 bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
     if (!ownBlend_ || opacity == 0 || opacity == 255) return false;
     SDL_Texture* target = SDL_GetRenderTarget(r_);
+    // The window, where it is the frame, is blended in place, in its own memory.
+    SDL_Surface* window = !target && windowIsFrame_ ? SDL_GetWindowSurface(window_) : nullptr;
     Uint32 format = 0;
     int tw = 0, th = 0;
-    if (!target || SDL_QueryTexture(target, &format, nullptr, &tw, &th) != 0 ||
-        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+    if (window && !SDL_MUSTLOCK(window)) {
+        format = window->format->format;
+        tw = window->w;
+        th = window->h;
+    } else if (!target || SDL_QueryTexture(target, &format, nullptr, &tw, &th) != 0) {
         return false;
+    }
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
     if (!fadeAgrees(opacity, format)) return false;
     const int w = static_cast<int>(k.w), h = static_cast<int>(k.h);
     const SDL_Rect area{at.x, at.y, w, h}, whole{0, 0, tw, th};
@@ -306,14 +313,29 @@ bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
         if (!SDL_IntersectRect(&part, &clip, &part)) return true;
     }
     if (k.px.empty() && !readBack(k.tex, w, h, k.px)) return false;
+    auto from = [&](int row) {
+        return &k.px[static_cast<std::size_t>(part.y - at.y + row) * static_cast<std::size_t>(w) +
+                     static_cast<std::size_t>(part.x - at.x)];
+    };
+    if (window) {
+        // What the renderer has yet to draw must land first.
+        if (SDL_RenderFlush(r_) != 0) return false;
+        for (int row = 0; row < part.h; ++row)
+            blendFaded(from(row),
+                       reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                                 static_cast<std::ptrdiff_t>(part.y + row) * window->pitch) +
+                           part.x,
+                       part.w, opacity);
+        ++ownBlends_;
+        return true;
+    }
     fadeRows_.resize(static_cast<std::size_t>(part.w) * static_cast<std::size_t>(part.h));
     // In the target's own format: a copy of memory; a target without alpha gives its spare bits,
     // which the blend leaves where nothing reads them.
     if (SDL_RenderReadPixels(r_, &part, format, fadeRows_.data(), part.w * 4) != 0) return false;
     for (int row = 0; row < part.h; ++row)
-        blendFaded(&k.px[static_cast<std::size_t>(part.y - at.y + row) * static_cast<std::size_t>(w) +
-                         static_cast<std::size_t>(part.x - at.x)],
-                   &fadeRows_[static_cast<std::size_t>(row) * static_cast<std::size_t>(part.w)], part.w, opacity);
+        blendFaded(from(row), &fadeRows_[static_cast<std::size_t>(row) * static_cast<std::size_t>(part.w)], part.w,
+                   opacity);
     if (SDL_UpdateTexture(target, &part, fadeRows_.data(), part.w * 4) != 0) return false;
     ++ownBlends_;
     return true;

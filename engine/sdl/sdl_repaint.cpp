@@ -200,7 +200,7 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
         bool direct = !targetsKeepAlpha();
         for (std::size_t i = overlayAt + 1; direct && i < calls_.size(); ++i) direct = !bounds_[i].box.meets(b);
         if (direct) sceneStale_ = true;
-        SDL_SetRenderTarget(r_, direct ? frame_ : scene_);
+        SDL_SetRenderTarget(r_, direct ? frameTarget() : scene_);
         SDL_RenderSetClipRect(r_, &clip);
         if (baseLen_ > 0) {
             SDL_RenderCopy(r_, base_, nullptr, nullptr);
@@ -214,7 +214,7 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
             const Call& c = calls_[i];
             if (c.kind == Call::Overlay) {
                 if (direct) break;
-                SDL_SetRenderTarget(r_, frame_);
+                SDL_SetRenderTarget(r_, frameTarget());
                 SDL_RenderSetClipRect(r_, &clip);
                 SDL_RenderCopy(r_, scene_, nullptr, nullptr);
                 overlay = true;
@@ -225,7 +225,7 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
             paint(c);
         }
         if (!overlay && !direct) {
-            SDL_SetRenderTarget(r_, frame_);
+            SDL_SetRenderTarget(r_, frameTarget());
             SDL_RenderSetClipRect(r_, &clip);
             SDL_RenderCopy(r_, scene_, nullptr, nullptr);
         }
@@ -238,6 +238,12 @@ void SdlCanvas::endFrame() {
     inFrame_ = false;
     const std::size_t overlays = static_cast<std::size_t>(
         std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind == Call::Overlay; }));
+    // Painted into the window or into a frame of its own: a change between the two paints it all.
+    bool intoWindow = windowCanBeFrame();
+    if (intoWindow != windowIsFrame_ && !immediate_) {
+        windowIsFrame_ = intoWindow;
+        dirty_ = true;
+    }
     bool whole = immediate_ || dirty_ || !frameDrawn_ || !changesOnly_ || overlays > 1 ||
                  lastBounds_.size() != last_.size();
     std::vector<Box> regions;
@@ -261,6 +267,7 @@ void SdlCanvas::endFrame() {
     } else if (!regions.empty()) {
         paintRegions(regions);
         SDL_SetRenderTarget(r_, nullptr);
+        SDL_RenderSetClipRect(r_, nullptr);
         unshown_.insert(unshown_.end(), regions.begin(), regions.end());
         presentDue_ = true;
         ++painted_;

@@ -154,4 +154,43 @@ TEST_F(BackendTest, KeptCopiesMadeAgainWhileRepaintingStayInsideTheirPart) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// A window of the view's size is itself the frame. When its surface is made again (resized and
+// back before the next frame) the frame it held is gone and must be painted again, even though
+// the frame asks for nothing new; going to bars and back paints it whole each time too.
+TEST_F(BackendTest, AWindowThatIsTheFrameIsPaintedAgainWhenItsPixelsAreGone) {
+    Backend& b = open();
+    auto draw = [&] {
+        Canvas& c = b.canvas();
+        c.beginScene();
+        for (int x = 0; x < 832; x += 40) c.drawSprite(tiles, x / 40 % 3, x, 200, 1, 1, 0, kWhite, 1);
+        c.drawText(font, "rest", 300, 300, HAlign::Left, VAlign::Top, kWhite, 1);
+        c.beginOverlay();
+        c.fillRect(600, 20, 800, 80, kGreen, 0.5);
+        c.endFrame();
+        b.present();
+        b.poll();
+    };
+    draw();
+    draw();
+    const std::uint64_t first = digest(shot());
+    struct Step { const char* what; std::vector<std::pair<int, int>> sizes; };
+    const Step steps[] = {
+        {"resized and back between two frames", {{900, 600}, {832, 520}}},
+        {"bars for a frame, then the view's size again", {{1000, 700}}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        for (auto [w, h] : s.sizes) ASSERT_TRUE(resizeWindow(w, h));
+        b.poll();
+        draw();
+        if (s.sizes.size() == 1) {
+            ASSERT_TRUE(resizeWindow(832, 520));
+            b.poll();
+            draw();
+        }
+        draw();
+        EXPECT_EQ(digest(shot()), first);
+    }
+}
+
 } // namespace eng::sdl::testing
