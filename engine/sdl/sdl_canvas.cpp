@@ -39,15 +39,16 @@ void SdlCanvas::presentChangesOnly(SDL_Window* window) {
 }
 
 bool SdlCanvas::ensureTargets() {
-    if (scene_ && frame_) return true;
+    // A window that is the frame needs no frame of its own.
+    if (scene_ && (frame_ || windowIsFrame_)) return true;
     auto make = [&] {
         SDL_Texture* t = SDL_CreateTexture(r_, targetFormat_, SDL_TEXTUREACCESS_TARGET, kViewWidth, kViewHeight);
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         return t;
     };
     if (!scene_) scene_ = make();
-    if (!frame_) frame_ = make();
-    if (!scene_ || !frame_) {
+    if (!frame_ && !windowIsFrame_) frame_ = make();
+    if (!scene_ || (!frame_ && !windowIsFrame_)) {
         warn_(std::string("cannot make the drawing targets: ") + SDL_GetError());
         return false;
     }
@@ -201,7 +202,7 @@ void SdlCanvas::composeRegions(const std::vector<Box>& regions, std::vector<SDL_
     if (dw % kViewWidth != 0 || dh % kViewHeight != 0 || dw / kViewWidth != dh / kViewHeight || dw == 0) return;
     const int k = dw / kViewWidth;
     SDL_SetRenderTarget(r_, nullptr);
-    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
     for (const Box& b : regions) {
         const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
         const SDL_Rect dst{dx + b.x0 * k, dy + b.y0 * k, src.w * k, src.h * k};
@@ -220,7 +221,7 @@ bool SdlCanvas::windowCanBeFrame() {
 void SdlCanvas::present() {
     if (!presentDue_ && !windowDirty_) return;
     bool done = false;
-    if (window_ && windowHolds_ && !windowDirty_ && !unshownAll_ && frameDrawn_ && frame_) {
+    if (window_ && windowHolds_ && !windowDirty_ && !unshownAll_ && frameDrawn_ && (frame_ || windowIsFrame_)) {
         std::vector<Box> parts = unshown_;
         settle(parts);
         std::vector<SDL_Rect> shown;

@@ -243,6 +243,10 @@ void SdlCanvas::endFrame() {
     if (intoWindow != windowIsFrame_ && !immediate_) {
         windowIsFrame_ = intoWindow;
         dirty_ = true;
+        if (intoWindow && frame_) {
+            SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+        }
     }
     bool whole = immediate_ || dirty_ || !frameDrawn_ || !changesOnly_ || overlays > 1 ||
                  lastBounds_.size() != last_.size();
@@ -260,7 +264,7 @@ void SdlCanvas::endFrame() {
         SDL_SetRenderTarget(r_, nullptr);
         bounds_.resize(calls_.size());
         for (std::size_t i = 0; i < calls_.size(); ++i) bounds_[i] = boundsOf(calls_[i]);
-        frameDrawn_ = frame_ != nullptr;
+        frameDrawn_ = scene_ && (frame_ || windowIsFrame_);
         presentDue_ = true;
         unshownAll_ = true;
         ++painted_;
