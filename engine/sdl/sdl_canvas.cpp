@@ -31,6 +31,7 @@ void SdlCanvas::presentChangesOnly(SDL_Window* window) {
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr; s && s->format->format == SDL_PIXELFORMAT_RGB888)
         format = SDL_PIXELFORMAT_RGB888;
+    windowSizeKnown_ = false;
     if (format == targetFormat_) return;
     dropTargets();
     targetFormat_ = format;
@@ -172,12 +173,12 @@ void SdlCanvas::drawPicture(PictureId p, double x, double y, double alpha) {
 
 void SdlCanvas::compose() {
     SDL_SetRenderTarget(r_, nullptr);
+    if (windowIsFrame_ && frameDrawn_) return;   // the window holds the frame already
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     ViewRect v = letterbox(w, h);
     SDL_Rect dst{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                  static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-    if (windowIsFrame_ && frameDrawn_) return;   // the window holds the frame already
     // Bars only where the view leaves room for them.
     if (!frameDrawn_ || !frame_ || dst.x > 0 || dst.y > 0 || dst.w < w || dst.h < h) {
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -382,7 +383,8 @@ SDL_Texture* SdlCanvas::sceneAsLastPainted() {
 }
 
 PictureId SdlCanvas::keepPainted(const std::vector<Call>& calls, bool overlay, const char* what) {
-    // A picture drawn then freed cannot be painted again: the targets hold what it showed.
+    // A picture drawn then freed cannot be painted again: the targets hold what it showed
+    // (a window that is the frame gives no copy, and the picture is left out).
     for (const Call& c : calls)
         if (c.kind == Call::Picture && !pictures_.count(c.id) && (!overlay || !windowIsFrame_))
             return keepCopy(overlay ? frame_ : sceneAsLastPainted(), what);

@@ -60,6 +60,7 @@ public:
     // The window was uncovered, resized or restored: the next present must happen, whole.
     void windowChanged() {
         windowDirty_ = true;
+        windowSizeKnown_ = false;
         dirty_ = dirty_ || windowIsFrame_;   // its pixels may be gone with its surface
     }
     // Off: every frame that changes is repainted whole, as a reference for the changes alone.
@@ -313,6 +314,7 @@ private:
     // A window of exactly the view's size that keeps its pixels and has no alpha is itself
     // the frame: the overlay and the parts are painted into it, and nothing is copied in.
     bool windowIsFrame_ = false;
+    bool windowSizeKnown_ = false;   // whether it can be is asked again after a window event
     SDL_Texture* frameTarget() const { return windowIsFrame_ ? nullptr : frame_; }
     bool windowCanBeFrame();
     Uint32 targetFormat_ = SDL_PIXELFORMAT_ARGB8888;

@@ -239,13 +239,17 @@ void SdlCanvas::endFrame() {
     const std::size_t overlays = static_cast<std::size_t>(
         std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind == Call::Overlay; }));
     // Painted into the window or into a frame of its own: a change between the two paints it all.
-    bool intoWindow = windowCanBeFrame();
-    if (intoWindow != windowIsFrame_ && !immediate_) {
-        windowIsFrame_ = intoWindow;
-        dirty_ = true;
-        if (intoWindow && frame_) {
-            SDL_DestroyTexture(frame_);
-            frame_ = nullptr;
+    // Asked once after each window event, not every frame.
+    if (!windowSizeKnown_ && !immediate_) {
+        windowSizeKnown_ = true;
+        const bool intoWindow = windowCanBeFrame();
+        if (intoWindow != windowIsFrame_) {
+            windowIsFrame_ = intoWindow;
+            dirty_ = true;
+            if (intoWindow && frame_) {
+                SDL_DestroyTexture(frame_);
+                frame_ = nullptr;
+            }
         }
     }
     bool whole = immediate_ || dirty_ || !frameDrawn_ || !changesOnly_ || overlays > 1 ||

@@ -184,6 +184,10 @@ TEST_F(BackendTest, AWindowThatIsTheFrameIsPaintedAgainWhenItsPixelsAreGone) {
         b.poll();
         draw();
         if (s.sizes.size() == 1) {
+            // Scaled into the middle between bars: the overlay's half-green box lands there.
+            const Image barred = shot();
+            ASSERT_EQ(barred.width, 1000);
+            EXPECT_TRUE(near(barred.at(800, 110), {0, 128, 0}, 8)) << str(barred.at(800, 110));
             ASSERT_TRUE(resizeWindow(832, 520));
             b.poll();
             draw();
