@@ -1,8 +1,9 @@
 #pragma once
-// A faded copy blended in, with SDL 2's own arithmetic for 0xAARRGGBB pixels copied with an
-// opacity and no tint: the opacity scales the pixel's alpha, the colour is scaled by that
-// alpha, and the rest of the pixel below shows through. SDL spends its general per-pixel path
-// on this; done here, the same numbers come out for a fraction of the work. Pure arithmetic.
+// A kept copy blended in, with SDL 2's own arithmetic for 0xAARRGGBB pixels copied with no
+// tint. Faded, the opacity scales the pixel's alpha, the colour is scaled by that alpha, and
+// the rest of the pixel below shows through; SDL spends its general per-pixel path on this.
+// At full opacity SDL blends a pixel at a time. Done here, the same numbers come out for a
+// fraction of the work. Pure arithmetic.
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -54,6 +55,54 @@ inline void blendFaded(const std::uint32_t* src, std::uint32_t* dst, int n, unsi
     }
 #endif
     for (; i < n; ++i) dst[i] = blendFadedPixel(src[i], dst[i], opacity);
+}
+
+// One pixel of a copy at full opacity, as SDL's MMX blend of 0xAARRGGBB works it out: no
+// division, each side's product cut by 256, a full pixel copied whole.
+inline std::uint32_t blendFullPixel(std::uint32_t s, std::uint32_t d) {
+    const unsigned a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const unsigned k = 255 - a;
+    auto ch = [&](int shift, unsigned by) {
+        return (((s >> shift) & 0xff) * by >> 8) + (((d >> shift) & 0xff) * k >> 8);
+    };
+    return (ch(24, 255) << 24) | (ch(16, a) << 16) | (ch(8, a) << 8) | ch(0, a);
+}
+
+inline void blendFull(const std::uint32_t* src, std::uint32_t* dst, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    auto two = [&](__m128i s, __m128i d) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        // The alpha lane is scaled by 255 on its own side, by 255 - a below.
+        const __m128i by = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, by), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        __m128i out = _mm_packus_epi16(lo, hi);
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+        const __m128i whole = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+        out = _mm_or_si128(_mm_and_si128(whole, s), _mm_andnot_si128(whole, out));
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = blendFullPixel(src[i], dst[i]);
+}
+
+// A kept copy at any opacity but none.
+inline void blendCopy(const std::uint32_t* src, std::uint32_t* dst, int n, unsigned opacity) {
+    if (opacity >= 255) blendFull(src, dst, n);
+    else blendFaded(src, dst, n, opacity);
 }
 
 } // namespace eng::sdl

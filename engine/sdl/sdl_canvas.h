@@ -20,6 +20,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng::sdl {
 
+// Sheets keep the pixel order SDL_image gives a PNG, R, G, B, A in memory: the software
+// renderer blends each order with its own rounding, and what the player sees stays the same.
+inline constexpr Uint32 kSheetFormat = SDL_PIXELFORMAT_RGBA32;
+
 inline Uint8 alphaByte(double alpha) {
     return static_cast<Uint8>(alpha <= 0 ? 0 : alpha >= 1 ? 255 : static_cast<int>(alpha * 255 + 0.5));
 }
@@ -182,6 +186,8 @@ private:
         std::vector<Piece> pieces;
         std::vector<SDL_Texture*> textures;
         bool failed = false;
+        bool alpha = false;      // its pixels have alpha; else every frame is opaque
+        bool readable = false;   // its textures can be locked, for the canvas to copy itself
     };
     struct Text { SDL_Texture* tex; int w, h; };
     struct TextKey {
@@ -247,6 +253,19 @@ private:
     // it cannot be (the renderer then draws it).
     bool blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity);
     bool fadeAgrees(Uint8 opacity, Uint32 format);
+    // The window's pixels where the window is the frame and can be written as they lie.
+    SDL_Surface* windowPixels();
+    // A whole-pixel sprite call painted straight into `to` within `clip` by the canvas itself,
+    // as the software renderer would paint it; false when it cannot be (the renderer paints it).
+    bool paintOwn(const Call& c, const SDL_Rect& clip, SDL_Surface* to);
+    bool sheetCopiesAgree();
+    // The still first calls, painted for parts to start from: true when they are.
+    bool paintBase();
+    // The still layer's pixels within clip copied into the target, or into `window`.
+    bool copyBase(const SDL_Rect& clip, SDL_Texture* target, SDL_Surface* window);
+    // On the software renderer the still layer is kept as pixels, which a part then copies
+    // as memory; painted in the scene's target, which costs no texture of its own.
+    bool baseInPixels() { return ownBlend_ && !targetsKeepAlpha() && (!windowIsFrame_ || windowPixels()); }
     // The target and its clip, put back as they were: drawing into a texture of its own
     // drops the clip of the target drawn to before.
     struct Drawing {
@@ -305,6 +324,7 @@ private:
     // The scene's first calls, those alike for a while (floor, walls, what stands still
     // under what moves), painted once: a part is repainted from it, then the calls after.
     SDL_Texture* base_ = nullptr;
+    std::vector<Uint32> basePx_;             // or its pixels, in the targets' format
     std::size_t baseLen_ = 0;
     bool baseDue_ = false;                   // baseLen_ calls to paint into it first
     static constexpr std::size_t kBaseLeast = 1;
@@ -337,6 +357,7 @@ private:
     std::int64_t ownBlends_ = 0;
     std::array<std::int8_t, 256> fadeAgrees_{};   // by opacity: 1 agrees, -1 not, 0 not checked
     std::array<std::int8_t, 256> fadeAgreesNoAlpha_{};   // the same, into targets without alpha
+    std::int8_t sheetAgrees_ = 0;                        // the canvas's sheet copies: 1 agree, -1 not
     std::vector<Uint32> fadeRows_;
     using AssembledList = std::list<std::pair<const Frame*, SDL_Texture*>>;
     AssembledList assembledLru_;

@@ -278,7 +278,7 @@ bool SdlCanvas::fadeAgrees(Uint8 opacity, Uint32 format) {
     if (s) SDL_DestroyTexture(s);
     if (d) SDL_DestroyTexture(d);
     if (!ok) return false;
-    blendFaded(src.data(), below.data(), w * h, opacity);
+    blendCopy(src.data(), below.data(), w * h, opacity);
     // Without alpha in the target only the colours count; what the blend makes of the rest
     // lands in bits nothing reads.
     if (!alpha)
@@ -288,7 +288,7 @@ bool SdlCanvas::fadeAgrees(Uint8 opacity, Uint32 format) {
 }
 
 bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
-    if (!ownBlend_ || opacity == 0 || opacity == 255) return false;
+    if (!ownBlend_ || opacity == 0) return false;
     SDL_Texture* target = SDL_GetRenderTarget(r_);
     // The window, where it is the frame, is blended in place, in its own memory.
     SDL_Surface* window = !target && windowIsFrame_ ? SDL_GetWindowSurface(window_) : nullptr;
@@ -321,7 +321,7 @@ bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
         // What the renderer has yet to draw must land first.
         if (SDL_RenderFlush(r_) != 0) return false;
         for (int row = 0; row < part.h; ++row)
-            blendFaded(from(row),
+            blendCopy(from(row),
                        reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
                                                  static_cast<std::ptrdiff_t>(part.y + row) * window->pitch) +
                            part.x,
@@ -334,7 +334,7 @@ bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
     // which the blend leaves where nothing reads them.
     if (SDL_RenderReadPixels(r_, &part, format, fadeRows_.data(), part.w * 4) != 0) return false;
     for (int row = 0; row < part.h; ++row)
-        blendFaded(from(row), &fadeRows_[static_cast<std::size_t>(row) * static_cast<std::size_t>(part.w)], part.w,
+        blendCopy(from(row), &fadeRows_[static_cast<std::size_t>(row) * static_cast<std::size_t>(part.w)], part.w,
                    opacity);
     if (SDL_UpdateTexture(target, &part, fadeRows_.data(), part.w * 4) != 0) return false;
     ++ownBlends_;

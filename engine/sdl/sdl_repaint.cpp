@@ -174,20 +174,11 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
 
 void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
     if (!ensureTargets()) return;
+    SDL_Surface* window = windowPixels();
+    if (windowIsFrame_ && !window && !basePx_.empty()) baseLen_ = 0;   // no way to copy it in
     if (baseDue_) {
         baseDue_ = false;
-        if (!base_) {
-            base_ = SDL_CreateTexture(r_, targetFormat_, SDL_TEXTUREACCESS_TARGET, kViewWidth, kViewHeight);
-            if (base_) SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
-        }
-        if (base_) {
-            SDL_SetRenderTarget(r_, base_);
-            SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-            SDL_RenderClear(r_);
-            for (std::size_t i = 0; i < baseLen_; ++i) paint(calls_[i]);
-        } else {
-            baseLen_ = 0;
-        }
+        if (!paintBase()) baseLen_ = 0;
     }
     const std::size_t overlayAt = static_cast<std::size_t>(
         std::find_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind == Call::Overlay; }) -
@@ -200,15 +191,18 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
         bool direct = !targetsKeepAlpha();
         for (std::size_t i = overlayAt + 1; direct && i < calls_.size(); ++i) direct = !bounds_[i].box.meets(b);
         if (direct) sceneStale_ = true;
-        SDL_SetRenderTarget(r_, direct ? frameTarget() : scene_);
-        SDL_RenderSetClipRect(r_, &clip);
-        if (baseLen_ > 0) {
-            SDL_RenderCopy(r_, base_, nullptr, nullptr);
-        } else {
+        SDL_Texture* target = direct ? frameTarget() : scene_;
+        SDL_Surface* own = direct && !target ? window : nullptr;
+        if (baseLen_ == 0 || !copyBase(clip, target, own)) {
+            SDL_SetRenderTarget(r_, target);
+            SDL_RenderSetClipRect(r_, &clip);
             SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
             SDL_RenderFillRect(r_, &clip);
+            for (std::size_t i = 0; i < baseLen_; ++i)
+                if (bounds_[i].box.meets(b)) paint(calls_[i]);
         }
+        SDL_SetRenderTarget(r_, target);
         bool overlay = false;
         for (std::size_t i = baseLen_; i < calls_.size(); ++i) {
             const Call& c = calls_[i];
@@ -221,6 +215,7 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
                 continue;
             }
             if (!bounds_[i].box.meets(b)) continue;
+            if (own && paintOwn(c, clip, own)) continue;
             SDL_RenderSetClipRect(r_, &clip);
             paint(c);
         }

@@ -21,9 +21,6 @@ int wrapFrame(int frame, int frames) {
     return f < 0 ? f + frames : f;
 }
 
-// Sheets keep the pixel order SDL_image gives a PNG, R, G, B, A in memory: the software
-// renderer blends each order with its own rounding, and what the player sees stays the same.
-constexpr Uint32 kSheetFormat = SDL_PIXELFORMAT_RGBA32;
 inline Uint8 alphaOf(const Uint32& px) { return reinterpret_cast<const Uint8*>(&px)[3]; }
 
 // The rows of a sheet, read a band at a time: decoded whole, the logo sheet
@@ -156,6 +153,11 @@ SdlCanvas::Sheet SdlCanvas::loadSheet(const std::string& path, const SpriteInfo&
         return sheet;
     }
     const bool alpha = rows.alpha();
+    sheet.alpha = alpha;
+    // Where the canvas copies sprites itself it reads their textures, which only streaming
+    // ones allow; in the software renderer they cost nothing more.
+    sheet.readable = ownBlend_;
+    const int access = ownBlend_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     // Large animated sheets are tiled: their frames mostly repeat each other part by part.
     const bool tiled = tileSheets_ && alpha && info.frames >= 4 && info.width * info.height >= 128 * 128;
     sheet.frames.resize(static_cast<std::size_t>(info.frames));
@@ -221,7 +223,7 @@ SdlCanvas::Sheet SdlCanvas::loadSheet(const std::string& path, const SpriteInfo&
                 }
             }
             SDL_Texture* t = SDL_CreateTexture(r_, alpha ? kSheetFormat : static_cast<Uint32>(SDL_PIXELFORMAT_XBGR8888),
-                                               SDL_TEXTUREACCESS_STATIC, fr.w, fr.h);
+                                               access, fr.w, fr.h);
             if (!t) continue;
             SDL_UpdateTexture(t, nullptr, box, W * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -252,7 +254,7 @@ SdlCanvas::Sheet SdlCanvas::loadSheet(const std::string& path, const SpriteInfo&
                 } else {
                     const int page = slots / kPageSlots, slot = slots % kPageSlots;
                     if (page >= static_cast<int>(pages.size())) {
-                        SDL_Texture* t = SDL_CreateTexture(r_, kSheetFormat, SDL_TEXTUREACCESS_STATIC,
+                        SDL_Texture* t = SDL_CreateTexture(r_, kSheetFormat, access,
                                                            kPageColumns * kTile, kPageSlots / kPageColumns * kTile);
                         if (!t) continue;
                         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

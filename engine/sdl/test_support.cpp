@@ -107,23 +107,31 @@ bool pushDeviceReset() {
     return push(e);
 }
 
-bool writePng(const std::string& path, int width, int height, const std::function<Color(int, int)>& colour,
-              Color clear) {
+bool writePngWithAlpha(const std::string& path, int width, int height,
+                       const std::function<std::pair<Color, std::uint8_t>(int, int)>& pixel) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < width; ++x) {
-            Color c = colour(x, y);
+            const auto [c, a] = pixel(x, y);
             row[x * 4 + 0] = c.r;
             row[x * 4 + 1] = c.g;
             row[x * 4 + 2] = c.b;
-            row[x * 4 + 3] = c == clear ? 0 : 255;
+            row[x * 4 + 3] = a;
         }
     }
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;
+}
+
+bool writePng(const std::string& path, int width, int height, const std::function<Color(int, int)>& colour,
+              Color clear) {
+    return writePngWithAlpha(path, width, height, [&](int x, int y) {
+        const Color c = colour(x, y);
+        return std::pair{c, static_cast<std::uint8_t>(c == clear ? 0 : 255)};
+    });
 }
 
 Image readPng(const std::string& path) {

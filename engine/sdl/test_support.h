@@ -36,6 +36,9 @@ struct Image {
 // Pixels of the colour `clear` are written fully transparent.
 bool writePng(const std::string& path, int width, int height, const std::function<Color(int x, int y)>& colour,
               Color clear = {255, 0, 255});
+// Each pixel with an opacity of its own, 0..255.
+bool writePngWithAlpha(const std::string& path, int width, int height,
+                       const std::function<std::pair<Color, std::uint8_t>(int x, int y)>& pixel);
 // Empty image when the file cannot be read.
 Image readPng(const std::string& path);
 

@@ -1,4 +1,5 @@
 // The backend's arithmetic and tables, without a window.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/sdl/key_map.h"
 #include "engine/sdl/regions.h"
 #include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sheet_blend.h"
 #include "engine/sdl/view.h"
 
 namespace eng::sdl {
@@ -262,6 +264,72 @@ TEST(FadedBlend, AWholeRowGivesWhatEachPixelGivesAlone) {
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+TEST(OwnBlends, GiveWhatSdlsOwnBlitterGives) {
+    // The blends the canvas does itself, against SDL's software blitter on the same pixels, to
+    // the bit: every alpha over pixels below of every kind, spare byte included, the rows cut
+    // into runs of 1 to 11 pixels so that each pixel takes each place in a group of four.
+    using Row = void (*)(const std::uint32_t*, std::uint32_t*, int);
+    struct Case {
+        const char* name;
+        Uint32 from, into;
+        SDL_BlendMode mode;
+        Uint8 opacity;
+        Row own;
+        bool spareByteCounts;   // a target without alpha keeps whatever a fade leaves there
+    };
+    static constexpr auto fadedBy77 = [](const std::uint32_t* s, std::uint32_t* d, int n) { blendFaded(s, d, n, 77); };
+    const Case cases[] = {
+        {"a sheet blended into a window", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND, 255,
+         blendSheetRow, true},
+        {"an opaque sheet copied into a window", SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_NONE, 255,
+         copySheetRow, true},
+        {"a kept copy into a window", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND, 255,
+         blendFull, true},
+        {"a kept copy into a target with alpha", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888,
+         SDL_BLENDMODE_BLEND, 255, blendFull, true},
+        {"a faded kept copy into a window", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888, SDL_BLENDMODE_BLEND,
+         77, fadedBy77, false},
+    };
+    constexpr int w = 256, h = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, c.from);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, c.into);
+        ASSERT_TRUE(src && dst) << SDL_GetError();
+        std::vector<std::uint32_t> below(w * h), theirs(w * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto u = static_cast<std::uint32_t>(x), v = static_cast<std::uint32_t>(y);
+                static_cast<std::uint32_t*>(src->pixels)[y * src->pitch / 4 + x] =
+                    (u << 24) | (((v * 37 + u) & 255) << 16) | (((v * 11 + u * 3) & 255) << 8) | ((255 - v * 5 - u) & 255);
+                below[static_cast<std::size_t>(y * w + x)] = (((u * 7 + v * 29) & 255) << 24) |
+                                                              (((v * 17 + u / 2) & 255) << 16) |
+                                                              (((u + v * 3) & 255) << 8) | ((255 - u + v) & 255);
+            }
+        for (int y = 0; y < h; ++y)
+            std::copy_n(&below[static_cast<std::size_t>(y * w)], w, static_cast<std::uint32_t*>(dst->pixels) + y * dst->pitch / 4);
+        SDL_SetSurfaceBlendMode(src, c.mode);
+        SDL_SetSurfaceAlphaMod(src, c.opacity);
+        ASSERT_EQ(SDL_BlitSurface(src, nullptr, dst, nullptr), 0) << SDL_GetError();
+        for (int y = 0; y < h; ++y)
+            std::copy_n(static_cast<const std::uint32_t*>(dst->pixels) + y * dst->pitch / 4, w, &theirs[static_cast<std::size_t>(y * w)]);
+        for (int y = 0; y < h; ++y) {
+            const auto* s = static_cast<const std::uint32_t*>(src->pixels) + y * src->pitch / 4;
+            std::uint32_t* d = &below[static_cast<std::size_t>(y * w)];
+            for (int x = 0, run = 1 + y % 11; x < w; x += run, run = run % 11 + 1) c.own(s + x, d + x, std::min(run, w - x));
+        }
+        const std::uint32_t counted = c.spareByteCounts ? 0xffffffffu : 0x00ffffffu;
+        int mismatches = 0;
+        for (std::size_t i = 0; i < below.size(); ++i)
+            if ((below[i] & counted) != (theirs[i] & counted) && ++mismatches <= 5)
+                ADD_FAILURE() << std::hex << "pixel " << std::dec << i << std::hex << ": " << below[i] << " not "
+                              << theirs[i];
+        EXPECT_EQ(mismatches, 0);
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(dst);
+    }
 }
 
 } // namespace

@@ -90,6 +90,13 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
     const SpriteId wave = sprites.add({"sWave", 2, 40, 40, 20, 38, 2, "wave.png"});
     writeCloud((dir / "cloud.png").string());
     const SpriteId cloud = sprites.add({"sCloud", 1, 60, 30, 30, 15, 1, "cloud.png"});
+    // A badge whose opacity falls off towards its rim, drawn in whole pixels as walls are.
+    writePngWithAlpha((dir / "badge.png").string(), 30, 30, [](int x, int y) {
+        const double d = std::hypot(x - 14.5, y - 14.5);
+        const auto a = static_cast<std::uint8_t>(std::clamp(255 - d * 17, 0.0, 255.0));
+        return std::pair{Color{static_cast<std::uint8_t>(x * 8), 120, static_cast<std::uint8_t>(250 - y * 8)}, a};
+    });
+    const SpriteId badge = sprites.add({"sBadge", 1, 30, 30, 15, 15, 1, "badge.png"});
     constexpr int kFrames = 40;
     auto draw = [&](Canvas& c, int f, PictureId& pic) {
         const int g = std::min(f, 30);   // the last frames rest
@@ -110,6 +117,9 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
         c.drawSprite(cloud, 0, 40 - g * 2, 215.5, -0.83, 0.83, 0, kWhite, 0.6);
         c.drawSprite(cloud, 0, 150 + g, 222, 0.9, 0.9, 0, kWhite, 0.75);
         c.drawSprite(cloud, 0, 812 + g, 100.3, 0.7, 0.7, 0, {200, 220, 255}, 0.5);
+        // One still, one passing over it and over a faded cloud.
+        c.drawSprite(badge, 0, 262, 214, 1, 1, 0, kWhite, 1);
+        c.drawSprite(badge, 0, 150 + g * 5, 226, 1, 1, 0, kWhite, 1);
         c.drawSprite(wave, g / 3 % 2, 680, 230, 1, 1, 12, kWhite, 1);
         c.drawSprite(wave, g / 2 % 2, 720.5, 230, 1, 1, -8, kWhite, 1);
         if (g >= 10 && g < 22) c.drawSprite(inkedCentred, 0, 500, 450 - g, 1, 1, 0, kWhite, 1);
