@@ -180,16 +180,13 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
         baseDue_ = false;
         if (!paintBase()) baseLen_ = 0;
     }
-    const std::size_t overlayAt = static_cast<std::size_t>(
-        std::find_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind == Call::Overlay; }) -
-        calls_.begin());
     for (const Box& b : regions) {
         const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-        // Where no overlay call lands the scene is painted straight into the frame, a copy
-        // fewer. Only pictures read the scene's target, and without alpha they are painted
-        // afresh; what it misses here is painted in if it is ever read.
-        bool direct = !targetsKeepAlpha();
-        for (std::size_t i = overlayAt + 1; direct && i < calls_.size(); ++i) direct = !bounds_[i].box.meets(b);
+        // Without alpha in the targets the scene is painted straight into the frame and the
+        // overlay over it, a copy fewer: the same pixels as over a copy of the scene. Only
+        // pictures read the scene's target, and they are then painted afresh; what it misses
+        // here is painted in if it is ever read.
+        const bool direct = !targetsKeepAlpha();
         if (direct) sceneStale_ = true;
         SDL_Texture* target = direct ? frameTarget() : scene_;
         SDL_Surface* own = direct && !target ? window : nullptr;
@@ -207,7 +204,7 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
         for (std::size_t i = baseLen_; i < calls_.size(); ++i) {
             const Call& c = calls_[i];
             if (c.kind == Call::Overlay) {
-                if (direct) break;
+                if (direct) continue;
                 SDL_SetRenderTarget(r_, frameTarget());
                 SDL_RenderSetClipRect(r_, &clip);
                 SDL_RenderCopy(r_, scene_, nullptr, nullptr);
