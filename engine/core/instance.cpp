@@ -15,6 +15,7 @@ TypeRegistry& TypeRegistry::global() {
 TypeId TypeRegistry::add(std::string name, TypeId parent, std::function<std::unique_ptr<Instance>()> make) {
     if (find(name) != kNoType) throw std::logic_error("object type registered twice: " + name);
     types_.push_back({std::move(name), parent, std::move(make)});
+    parents_.push_back(parent);
     return static_cast<TypeId>(types_.size() - 1);
 }
 
@@ -22,14 +23,6 @@ TypeId TypeRegistry::find(std::string_view name) const {
     for (std::size_t i = 0; i < types_.size(); ++i)
         if (types_[i].name == name) return static_cast<TypeId>(i);
     return kNoType;
-}
-
-bool TypeRegistry::isA(TypeId t, TypeId ancestor) const {
-    while (t != kNoType) {
-        if (t == ancestor) return true;
-        t = types_[static_cast<std::size_t>(t)].parent;
-    }
-    return false;
 }
 
 Box Instance::boxAt(double px, double py) const {

@@ -35,11 +35,20 @@ public:
     TypeId add(std::string name, TypeId parent, std::function<std::unique_ptr<Instance>()> make);
     TypeId find(std::string_view name) const;
     const TypeInfo& info(TypeId t) const { return types_.at(static_cast<std::size_t>(t)); }
-    bool isA(TypeId t, TypeId ancestor) const;
+    bool isA(TypeId t, TypeId ancestor) const {
+        while (t != kNoType) {
+            if (t == ancestor) return true;
+            t = parents_[static_cast<std::size_t>(t)];
+        }
+        return false;
+    }
     std::size_t size() const { return types_.size(); }
 
 private:
     std::vector<TypeInfo> types_;
+    // Each type's parent on its own: asked of every instance in every step, and walked in a
+    // few bytes rather than through names and makers.
+    std::vector<TypeId> parents_;
 };
 
 struct Box {
