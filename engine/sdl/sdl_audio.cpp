@@ -7,17 +7,25 @@ namespace eng::sdl {
 
 namespace {
 int volumeOf(double gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME)); }
+
+void fillMusic(void* stream, Uint8* out, int len) {
+    static_cast<MusicStream*>(stream)->fill(reinterpret_cast<std::int16_t*>(out), len / 4);
+}
 } // namespace
 
 MixerAudioBackend::MixerAudioBackend(const SoundRegistry& sounds, std::string assetDir, int channels, Warn warn)
     : sounds_(sounds), assetDir_(std::move(assetDir)), warn_(std::move(warn)) {
     int n = Mix_AllocateChannels(channels);
     channelOwner_.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+    int rate = 0, outChannels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &outChannels) != 0 && format == AUDIO_S16SYS && outChannels == 2)
+        deviceRate_ = rate;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    stopMusic();
     for (auto& [s, c] : chunks_) Mix_FreeChunk(c);
     for (auto& [s, m] : musics_) Mix_FreeMusic(m);
 }
@@ -56,6 +64,22 @@ Mix_Music* MixerAudioBackend::music(SoundId s) {
     return m;
 }
 
+std::unique_ptr<MusicStream> MixerAudioBackend::ownStream(SoundId s, bool loop) {
+    if (deviceRate_ == 0 || musics_.count(s)) return nullptr;
+    // Null for a track of another kind, or none: SDL_mixer then tells whether it can play it.
+    std::string err;
+    return MusicStream::open(pathOf(s), deviceRate_, loop, err);
+}
+
+void MixerAudioBackend::stopMusic() {
+    if (own_) {
+        Mix_HookMusic(nullptr, nullptr);   // returns once the sound thread is out of it
+        own_.reset();
+    } else {
+        Mix_HaltMusic();
+    }
+}
+
 bool MixerAudioBackend::musicBusy() const { return musicOwner_ != 0 && !finished(musicOwner_); }
 
 VoiceId MixerAudioBackend::start(SoundId s, bool loop, double gain) {
@@ -67,10 +91,18 @@ VoiceId MixerAudioBackend::start(SoundId s, bool loop, double gain) {
     }
     VoiceId id = next_++;
     if (sounds_.info(s).music && !musicBusy()) {
-        Mix_Music* m = music(s);
-        if (!m) return -1;
-        Mix_VolumeMusic(volumeOf(gain));
-        if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) return -1;
+        if (std::find(failed_.begin(), failed_.end(), s) != failed_.end()) return -1;
+        stopMusic();
+        if (auto stream = ownStream(s, loop)) {
+            stream->setVolume(volumeOf(gain));
+            own_ = std::move(stream);
+            Mix_HookMusic(fillMusic, own_.get());
+        } else {
+            Mix_Music* m = music(s);
+            if (!m) return -1;
+            Mix_VolumeMusic(volumeOf(gain));
+            if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) return -1;
+        }
         musicOwner_ = id;
         voices_[id] = {kMusicVoice, false};
         return id;
@@ -92,7 +124,7 @@ void MixerAudioBackend::stop(VoiceId v) {
     if (it == voices_.end()) return;
     if (it->second.channel == kMusicVoice) {
         if (musicOwner_ == v) {
-            Mix_HaltMusic();
+            stopMusic();
             musicOwner_ = 0;
         }
     } else if (channelOwner_[static_cast<std::size_t>(it->second.channel)] == v) {
@@ -107,7 +139,9 @@ void MixerAudioBackend::pause(VoiceId v) {
     if (it == voices_.end() || finished(v)) return;
     it->second.paused = true;
     if (it->second.channel == kMusicVoice) {
-        Mix_PauseMusic();
+        if (musicOwner_ != v) return;
+        if (own_) own_->setPaused(true);
+        else Mix_PauseMusic();
         return;
     }
     Mix_Pause(it->second.channel);
@@ -124,7 +158,8 @@ void MixerAudioBackend::resume(VoiceId v) {
     if (it == voices_.end()) return;
     it->second.paused = false;
     if (it->second.channel == kMusicVoice) {
-        if (musicOwner_ == v) Mix_ResumeMusic();
+        if (musicOwner_ == v && own_) own_->setPaused(false);
+        else if (musicOwner_ == v) Mix_ResumeMusic();
     } else if (channelOwner_[static_cast<std::size_t>(it->second.channel)] == v) {
         Mix_Resume(it->second.channel);
     }
@@ -134,7 +169,8 @@ void MixerAudioBackend::setGain(VoiceId v, double gain) {
     auto it = voices_.find(v);
     if (it == voices_.end()) return;
     if (it->second.channel == kMusicVoice) {
-        if (musicOwner_ == v) Mix_VolumeMusic(volumeOf(gain));
+        if (musicOwner_ == v && own_) own_->setVolume(volumeOf(gain));
+        else if (musicOwner_ == v) Mix_VolumeMusic(volumeOf(gain));
     } else if (channelOwner_[static_cast<std::size_t>(it->second.channel)] == v) {
         Mix_Volume(it->second.channel, volumeOf(gain));
     }
@@ -144,7 +180,8 @@ bool MixerAudioBackend::finished(VoiceId v) const {
     auto it = voices_.find(v);
     if (it == voices_.end()) return true;
     if (it->second.paused) return false;
-    if (it->second.channel == kMusicVoice) return musicOwner_ != v || !Mix_PlayingMusic();
+    if (it->second.channel == kMusicVoice)
+        return musicOwner_ != v || (own_ ? own_->ended() : !Mix_PlayingMusic());
     return channelOwner_[static_cast<std::size_t>(it->second.channel)] != v || !Mix_Playing(it->second.channel);
 }
 

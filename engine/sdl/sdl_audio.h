@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/sdl/music_stream.h"
 
 namespace eng::sdl {
 
 // Effects are chunks loaded on their first play, one mixer channel per voice. Music streams
-// through the mixer's single music voice; a second music track while that voice is taken
-// is decoded into a chunk instead, so two tracks can still overlap.
+// through the mixer's single music voice, decoded by the game itself where the track is at
+// half the device's rate (SDL_mixer plays any other); a second music track while that voice
+// is taken is decoded into a chunk instead, so two tracks can still overlap.
 class MixerAudioBackend : public AudioBackend {
 public:
     using Warn = std::function<void(const std::string&)>;
@@ -40,6 +42,9 @@ private:
     Mix_Music* music(SoundId s);
     std::string pathOf(SoundId s) const;
     bool musicBusy() const;
+    // The track as the game's own stream, if it is of that kind; null: SDL_mixer plays it.
+    std::unique_ptr<MusicStream> ownStream(SoundId s, bool loop);
+    void stopMusic();
 
     const SoundRegistry& sounds_;
     std::string assetDir_;
@@ -50,6 +55,8 @@ private:
     std::unordered_map<VoiceId, Voice> voices_;
     std::vector<VoiceId> channelOwner_;   // which voice each channel plays, 0 for none
     VoiceId musicOwner_ = 0;
+    int deviceRate_ = 0;                  // 0: the device takes no stream of the game's own
+    std::unique_ptr<MusicStream> own_;    // the music voice's stream, when it is the game's own
     VoiceId next_ = 1;
 };
 
