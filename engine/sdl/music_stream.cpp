@@ -24,16 +24,17 @@ RateDoubler::RateDoubler() {
 }
 
 void RateDoubler::run(const float* in, int n, float* out) {
+    run_.assign(past_.begin(), past_.end());
+    run_.insert(run_.end(), in, in + n);
     for (int i = 0; i < n; ++i) {
-        std::copy(past_.begin() + 1, past_.end(), past_.begin());
-        past_.back() = in[i];
-        // The sample kTaps back, then the point halfway to the one after it.
-        const float* p = past_.data();
+        // The sample kTaps back from the newest, then the point halfway to the one after it.
+        const float* p = run_.data() + i;
         float mid = 0;
         for (int k = 0; k < kTaps; ++k) mid += h_[static_cast<std::size_t>(k)] * (p[kTaps - 1 - k] + p[kTaps + k]);
         out[2 * i] = p[kTaps - 1];
         out[2 * i + 1] = mid;
     }
+    past_.assign(run_.end() - static_cast<std::ptrdiff_t>(past_.size()), run_.end());
 }
 
 struct MusicStream::File {
@@ -92,8 +93,7 @@ bool MusicStream::decode() {
         for (int i = 0; i < frames; ++i) in_[static_cast<std::size_t>(i)] = pcm[static_cast<std::size_t>(i * channels_ + from)];
         doublers_[static_cast<std::size_t>(c)].run(in_.data(), frames, twice_.data());
         for (std::size_t i = 0; i < twice_.size(); ++i)
-            ready_[2 * i + static_cast<std::size_t>(c)] =
-                static_cast<std::int16_t>(std::clamp(std::lround(twice_[i]), -32768L, 32767L));
+            ready_[2 * i + static_cast<std::size_t>(c)] = toSample(twice_[i]);
     }
     return true;
 }

@@ -23,8 +23,17 @@ public:
 
 private:
     std::array<float, kTaps> h_{};
-    std::array<float, 2 * kTaps> past_{};   // the last inputs, oldest first
+    std::vector<float> past_ = std::vector<float>(2 * kTaps - 1, 0.0f);   // the last inputs, oldest first
+    std::vector<float> run_;                                             // those and the new ones
 };
+
+// A sample made by the doubler as 16 bits: rounded half away from zero, as lround does, and
+// held to the range.
+inline std::int16_t toSample(float v) {
+    const double d = v;
+    const long r = d < 0 ? -static_cast<long>(0.5 - d) : static_cast<long>(d + 0.5);
+    return static_cast<std::int16_t>(r < -32768 ? -32768 : r > 32767 ? 32767 : r);
+}
 
 // An Ogg Vorbis track of one or two channels at half the device's rate, as signed 16-bit
 // stereo at the device's rate; looped or played once.
