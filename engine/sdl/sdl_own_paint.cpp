@@ -61,7 +61,7 @@ bool SdlCanvas::sheetCopiesAgree() {
 }
 
 bool SdlCanvas::paintOwn(const Call& c, const SDL_Rect& clip, SDL_Surface* to) {
-    if (c.kind != Call::Sprite || c.c != kWhite) return false;
+    if (!ownBlend_ || c.kind != Call::Sprite || c.c != kWhite) return false;
     const Placed p = place(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.n[5]);
     if (!p.sheet) return true;   // it paints nothing
     const Sheet& sh = *p.sheet;
