@@ -67,34 +67,31 @@ MusicStream::~MusicStream() = default;
 
 bool MusicStream::decode() {
     constexpr int kFrames = 1024;
-    std::vector<std::int16_t> pcm(static_cast<std::size_t>(kFrames * channels_));
+    pcm_.resize(static_cast<std::size_t>(kFrames * channels_));
     long got = 0;
     bool rewound = false;
     while (got <= 0) {
         int section = 0;
-        got = ov_read(&file_->vf, reinterpret_cast<char*>(pcm.data()), static_cast<int>(pcm.size() * 2), 0, 2, 1,
+        got = ov_read(&file_->vf, reinterpret_cast<char*>(pcm_.data()), static_cast<int>(pcm_.size() * 2), 0, 2, 1,
                       &section);
         if (got == OV_HOLE || got > 0) continue;   // a damaged page: what follows still plays
         // The end, or a stream that cannot go on: again from the top when looped, once.
         if (!loop_ || rewound || ov_pcm_seek(&file_->vf, 0) != 0) return false;
         rewound = true;
     }
-    const int frames = static_cast<int>(got / 2 / channels_);
-    ready_.resize(static_cast<std::size_t>(frames) * 4);
+    const auto frames = static_cast<std::size_t>(got / 2 / channels_);
+    const auto channels = static_cast<std::size_t>(channels_);
+    ready_.resize(frames * 4);
     readyAt_ = 0;
-    in_.resize(static_cast<std::size_t>(frames));
-    twice_.resize(static_cast<std::size_t>(frames) * 2);
-    for (int c = 0; c < 2; ++c) {
-        const int from = std::min(c, channels_ - 1);
-        if (c > 0 && channels_ == 1) {
-            for (std::size_t i = 0; i < twice_.size(); ++i) ready_[2 * i + 1] = ready_[2 * i];
-            break;
-        }
-        for (int i = 0; i < frames; ++i) in_[static_cast<std::size_t>(i)] = pcm[static_cast<std::size_t>(i * channels_ + from)];
-        doublers_[static_cast<std::size_t>(c)].run(in_.data(), frames, twice_.data());
-        for (std::size_t i = 0; i < twice_.size(); ++i)
-            ready_[2 * i + static_cast<std::size_t>(c)] = toSample(twice_[i]);
+    in_.resize(frames);
+    twice_.resize(frames * 2);
+    for (std::size_t c = 0; c < channels; ++c) {
+        for (std::size_t i = 0; i < frames; ++i) in_[i] = pcm_[i * channels + c];
+        doublers_[c].run(in_.data(), static_cast<int>(frames), twice_.data());
+        for (std::size_t i = 0; i < twice_.size(); ++i) ready_[2 * i + c] = toSample(twice_[i]);
     }
+    if (channels == 1)   // the one channel on both sides
+        for (std::size_t i = 0; i < twice_.size(); ++i) ready_[2 * i + 1] = ready_[2 * i];
     return true;
 }
 

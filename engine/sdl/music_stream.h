@@ -53,7 +53,7 @@ public:
 
 private:
     MusicStream() = default;
-    // Decodes the next stretch into in_; false at the end of a track played once.
+    // Decodes and doubles the next stretch into ready_; false at the end of a track played once.
     bool decode();
 
     struct File;
@@ -65,6 +65,7 @@ private:
     bool paused_ = false;
     bool ended_ = false;
     std::array<RateDoubler, 2> doublers_;
+    std::vector<std::int16_t> pcm_;       // as decoded, the channels interleaved
     std::vector<float> in_, twice_;       // one channel, before and after doubling
     std::vector<std::int16_t> ready_;     // stereo frames made and not yet given
     std::size_t readyAt_ = 0;
