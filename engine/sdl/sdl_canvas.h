@@ -186,7 +186,6 @@ private:
         std::vector<Piece> pieces;
         std::vector<SDL_Texture*> textures;
         bool failed = false;
-        bool alpha = false;      // its pixels have alpha; else every frame is opaque
         bool readable = false;   // its textures can be locked, for the canvas to copy itself
     };
     struct Text { SDL_Texture* tex; int w, h; };

@@ -67,9 +67,9 @@ bool SdlCanvas::paintOwn(const Call& c, const SDL_Rect& clip, SDL_Surface* to) {
     const Sheet& sh = *p.sheet;
     const Frame& fr = *p.frame;
     if (!p.plain || p.flip != 0 || alphaByte(c.n[5]) != 255 || !sh.readable) return false;
-    // Opaque frames are copied as they are, the others blended by their own alpha.
+    // Opaque frames (every frame of a sheet without alpha) are copied as they are, the others
+    // blended by their own alpha.
     const bool copy = fr.opaque;
-    if (!copy && !sh.alpha) return false;
     if (!sheetCopiesAgree() || SDL_RenderFlush(r_) != 0) return false;
     const SDL_Rect view{0, 0, to->w, to->h};
     SDL_Rect area{};

@@ -153,7 +153,6 @@ SdlCanvas::Sheet SdlCanvas::loadSheet(const std::string& path, const SpriteInfo&
         return sheet;
     }
     const bool alpha = rows.alpha();
-    sheet.alpha = alpha;
     // Where the canvas copies sprites itself it reads their textures, which only streaming
     // ones allow; in the software renderer they cost nothing more.
     sheet.readable = ownBlend_;
