@@ -106,6 +106,8 @@ struct Backend::Impl {
     ModalPanel* modal = nullptr;   // the box up now
     bool quitPending = false;      // the window was closed while a box was up
     bool resetPending = false;     // what was held before a box is stale after it
+    bool pads = false;             // controllers can be read
+    int sincePadCheck = 0;         // frames since SDL last looked for a new controller
 
     void openWindow(int scale);
     InputFrame pollEvents();
@@ -240,8 +242,11 @@ Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, c
             }
         }
         m.openAudio(sounds);
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-            m.warn(std::string("no game controllers: ") + SDL_GetError());
+        // SDL looks for new controllers twice a frame, two system calls a time; the backend
+        // reads them itself, every frame once one is there, four times a second till then.
+        SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+        m.pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!m.pads) m.warn(std::string("no game controllers: ") + SDL_GetError());
         m.system = std::make_unique<SdlSystemInfo>();
         int firstPad = options.firstPad >= 0 ? options.firstPad : (m.system->osType() == OsType::Windows ? 0 : 1);
         m.input = std::make_unique<InputCollector>(m.window, firstPad);
@@ -295,6 +300,11 @@ int Backend::windowHeight() const {
 }
 
 InputFrame Backend::Impl::pollEvents() {
+    constexpr int kPadCheckEvery = World::kFrameRate / 4;
+    if (pads && (SDL_NumJoysticks() > 0 || ++sincePadCheck >= kPadCheckEvery)) {
+        sincePadCheck = 0;
+        SDL_JoystickUpdate();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_RENDER_TARGETS_RESET) canvas->targetsReset();
