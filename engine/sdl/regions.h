@@ -91,4 +91,39 @@ inline std::vector<Box> inkBands(const std::uint32_t* px, int w, int h, std::siz
     return bands;
 }
 
+// Where a w by h picture of 0xAARRGGBB pixels changes the view when it moves by (dx, dy)
+// whole pixels: the pixels that differ between the picture at its old place and at its new
+// one (clear pixels alike whatever their colour), as at most `most` boxes relative to the old
+// corner. A shape of flat rows sliding sideways changes at its edges, not all over.
+inline std::vector<Box> shiftBands(const std::uint32_t* px, int w, int h, int dx, int dy, std::size_t most) {
+    auto at = [&](int u, int v) -> std::uint32_t {
+        if (u < 0 || v < 0 || u >= w || v >= h) return 0;
+        const std::uint32_t p = px[static_cast<std::size_t>(v) * static_cast<std::size_t>(w) + static_cast<std::size_t>(u)];
+        return (p >> 24) == 0 ? 0 : p;
+    };
+    // Cells of a few pixels: in each row of cells, the runs of cells that hold a change, each
+    // cut down to the changed pixels in it.
+    constexpr int kCell = 8;
+    const int x0 = std::min(0, dx), y0 = std::min(0, dy), x1 = std::max(w, w + dx), y1 = std::max(h, h + dy);
+    std::vector<Box> boxes;
+    for (int cy = y0; cy < y1; cy += kCell) {
+        Box run{};
+        for (int cx = x0; cx < x1; cx += kCell) {
+            Box cell{};
+            for (int v = cy; v < std::min(cy + kCell, y1); ++v)
+                for (int u = cx; u < std::min(cx + kCell, x1); ++u)
+                    if (at(u, v) != at(u - dx, v - dy)) cell = cell.joined(Box{u, v, u + 1, v + 1});
+            if (!cell.empty()) {
+                run = run.joined(cell);
+            } else if (!run.empty()) {
+                boxes.push_back(run);
+                run = Box{};
+            }
+        }
+        if (!run.empty()) boxes.push_back(run);
+    }
+    settle(boxes, std::max<std::size_t>(most, 1));
+    return boxes;
+}
+
 } // namespace eng::sdl

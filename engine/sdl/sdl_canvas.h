@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -151,6 +152,11 @@ private:
     // A tilted sprite kept turned, now another frame in the same place: where the two turned
     // frames differ, in view pixels, as a few bands added to `out`. False when that cannot be told.
     bool turnChange(const Call& was, const Call& now, std::vector<Box>& out);
+    // A sprite drawn from a kept copy, now the same copy moved by whole pixels: where the copy
+    // at its two places differs, added to `out` (nothing when it stayed put). False when that
+    // cannot be told.
+    bool shiftChange(const Call& was, const Reach& wasReach, const Call& now, const Reach& nowReach,
+                     std::vector<Box>& out);
     void composeRegions(const std::vector<Box>& regions, std::vector<SDL_Rect>& shown);
     void startScene();
     void startOverlay();
@@ -350,6 +356,7 @@ private:
     TurnList keptLru_;
     std::map<TurnKey, TurnList::iterator> kept_;
     std::size_t keptBytes_ = 0;
+    std::map<std::tuple<TurnKey, int, int>, std::vector<Box>> shiftDiffs_;   // by copy and move
     std::map<TurnKey, std::int64_t> keptAsked_;   // by the frame it was last drawn directly in
     Turned transient_{};      // a copy made for one draw only, let go after it
     bool ownBlend_ = false;

@@ -77,6 +77,43 @@ bool SdlCanvas::turnChange(const Call& was, const Call& now, std::vector<Box>& o
     return true;
 }
 
+bool SdlCanvas::shiftChange(const Call& was, const Reach& wasReach, const Call& now, const Reach& nowReach,
+                             std::vector<Box>& out) {
+    if (!keepTurns_ || was.kind != Call::Sprite || now.kind != Call::Sprite || was.id != now.id ||
+        was.frame != now.frame || was.c != now.c || now.n[4] != 0 || !wasReach.clips || !nowReach.clips ||
+        !std::equal(std::begin(was.n) + 2, std::end(was.n), std::begin(now.n) + 2))
+        return false;
+    const Placed a = place(was.id, was.frame, was.n[0], was.n[1], was.n[2], was.n[3], 0, was.n[5]);
+    const Placed b = place(now.id, now.frame, now.n[0], now.n[1], now.n[2], now.n[3], 0, now.n[5]);
+    if (!a.sheet || !b.sheet || a.plain || b.plain) return false;
+    // Both drawn from one copy, each of whose pixels lands on one pixel of the view and is
+    // blended there on its own: the view changes only where the copy's pixels at the two
+    // places differ.
+    const TurnKey key = keptKey(*b.sheet, *b.frame, b.dst, b.flip);
+    const Turned* k = keptFor(*b.sheet, *b.frame, b.dst, b.flip);
+    if (!k || keptKey(*a.sheet, *a.frame, a.dst, a.flip) != key) return false;
+    const SDL_Point from = keptCorner(a.dst), to = keptCorner(b.dst);
+    const int dx = to.x - from.x, dy = to.y - from.y, w = static_cast<int>(k->w), h = static_cast<int>(k->h);
+    if (dx == 0 && dy == 0) return true;
+    if (std::abs(dx) * 2 > w || std::abs(dy) * 2 > h) return false;   // gone far: both places, as ever
+    auto it = shiftDiffs_.find({key, dx, dy});
+    if (it == shiftDiffs_.end()) {
+        std::vector<Uint32> read;
+        const std::vector<Uint32>* px = &k->px;
+        if (px->empty()) {
+            if (!readBack(k->tex, w, h, read)) return false;
+            px = &read;
+        }
+        if (shiftDiffs_.size() >= 256) shiftDiffs_.clear();
+        it = shiftDiffs_.emplace(std::tuple{key, dx, dy}, shiftBands(px->data(), w, h, dx, dy, kInkBands)).first;
+    }
+    for (const Box& d : it->second) {
+        const Box r = Box{d.x0 + from.x, d.y0 + from.y, d.x1 + from.x, d.y1 + from.y}.inView();
+        if (!r.empty()) out.push_back(r);
+    }
+    return true;
+}
+
 const SdlCanvas::Turned* SdlCanvas::turned(const Sheet& sh, const Frame& fr, const SDL_FRect& dst,
                                           const SDL_FPoint& centre, double sdlAngle, int flip, double ax,
                                           double ay) {
@@ -346,6 +383,7 @@ void SdlCanvas::dropKept() {
     keptLru_.clear();
     kept_.clear();
     keptAsked_.clear();
+    shiftDiffs_.clear();
     keptBytes_ = 0;
 }
 

@@ -141,6 +141,7 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
                 continue;
             }
             if (i < nMid) bounds_[ni] = boundsOf(calls_[ni]);
+            if (nMid == mMid && shiftChange(last_[mi], lastBounds_[mi], calls_[ni], bounds_[ni], regions)) continue;
             if (i < mMid && i < nMid) reached(lastBounds_[mi], bounds_[ni], regions);
             else if (i < mMid) reached(lastBounds_[mi], regions);
             else reached(bounds_[ni], regions);

@@ -235,6 +235,57 @@ TEST(Regions, InkBandsHoldEveryInkedPixelInAFewBoxes) {
     }
 }
 
+TEST(Regions, ShiftBandsHoldEveryPixelAMoveChangesAndLittleElse) {
+    // Pictures as rows of letters: '.' clear (in any colour), another letter a colour of its own.
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int dx, dy;
+        long mostArea;   // what the boxes may hold at most, changed pixels included
+    };
+    const std::vector<std::string> flat = {"....aaaaaaaaaaaaaaaaaaaaaaaa....", "..aaaaaaaaaaaaaaaaaaaaaaaaaaaa..",
+                                           "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                                           "..cccccccccccccccccccccccccccc..", "....cccccccccccccccccccccccc...."};
+    std::string ramp;
+    for (int i = 0; i < 30; ++i) ramp += static_cast<char>('A' + i % 26);
+    const Case cases[] = {
+        // Flat rows sliding sideways change only at their two ends: well under half of it.
+        {"flat rows, two to the right", flat, 2, 0, 34 * 6 / 2},
+        {"flat rows, one to the left", flat, -1, 0, 33 * 6 / 2},
+        // Every pixel unlike its neighbour: all of both places changes.
+        {"a ramp, one to the right", {ramp, ramp, ramp}, 1, 0, 31 * 3},
+        {"flat rows, down and across", flat, 1, 2, 33 * 8},
+        {"stays put", flat, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = static_cast<int>(c.rows[0].size()), h = static_cast<int>(c.rows.size());
+        std::vector<std::uint32_t> px;
+        for (const std::string& r : c.rows)
+            for (char ch : r) px.push_back(ch == '.' ? 0x00FF00FFu : 0xFF000000u | static_cast<std::uint32_t>(ch) * 40503u);
+        const std::vector<Box> boxes = shiftBands(px.data(), w, h, c.dx, c.dy, 4);
+        EXPECT_LE(boxes.size(), 4u);
+        long area = 0;
+        for (const Box& b : boxes) area += b.area();
+        EXPECT_LE(area, c.mostArea);
+        auto at = [&](int u, int v) -> std::uint32_t {
+            if (u < 0 || v < 0 || u >= w || v >= h) return 0;
+            const std::uint32_t p = px[static_cast<std::size_t>(v * w + u)];
+            return p >> 24 ? p : 0;
+        };
+        int changed = 0;
+        for (int v = -3; v < h + 3; ++v)
+            for (int u = -3; u < w + 3; ++u) {
+                if (at(u, v) == at(u - c.dx, v - c.dy)) continue;
+                ++changed;
+                const Box p{u, v, u + 1, v + 1};
+                EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.holds(p); }))
+                    << u << "," << v;
+            }
+        EXPECT_EQ(changed == 0, boxes.empty());
+    }
+}
+
 TEST(FadedBlend, AWholeRowGivesWhatEachPixelGivesAlone) {
     // Every alpha over every opacity, against pixels below that are dark, light, clear and
     // half clear, in rows of every length up to a dozen so that each pixel takes each place
