@@ -29,38 +29,85 @@ struct Box {
 };
 
 // Boxes that overlap become the box around both, until none overlaps another; past `most`
-// boxes, the two whose joining adds the least become one, and so on.
+// boxes, the two whose joining adds the least become one (the first such pair, in order),
+// and so on. This runs twice a frame: what each pair would add is kept, with each box's
+// cheapest partner, and only what a join changed is worked out again.
 inline void settle(std::vector<Box>& boxes, std::size_t most = 12) {
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.empty(); }), boxes.end());
-    auto join = [&](std::size_t i, std::size_t j) {
-        boxes[i] = boxes[i].joined(boxes[j]);
-        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-    };
-    for (;;) {
-        // A box that grew is checked against the others again before moving on.
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (std::size_t i = 0; i < boxes.size(); ++i)
-                for (std::size_t j = i + 1; j < boxes.size();) {
-                    if (boxes[i].meets(boxes[j])) {
-                        join(i, j);
-                        merged = true;
-                        j = i + 1;
-                    } else {
-                        ++j;
-                    }
-                }
-        }
-        if (boxes.size() <= most) return;
-        std::size_t bi = 0, bj = 1;
-        long best = -1;
+    // Overlapping boxes first; the box around a group stays where the first of it was.
+    for (bool merged = true; merged;) {
+        merged = false;
         for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                const long added = boxes[i].joined(boxes[j]).area() - boxes[i].area() - boxes[j].area();
-                if (best < 0 || added < best) best = added, bi = i, bj = j;
+            for (std::size_t j = i + 1; j < boxes.size();) {
+                if (boxes[i].meets(boxes[j])) {
+                    boxes[i] = boxes[i].joined(boxes[j]);
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    j = i + 1;
+                } else {
+                    ++j;
+                }
             }
-        join(bi, bj);
     }
+    most = std::max<std::size_t>(most, 1);
+    const std::size_t n = boxes.size();
+    if (n <= most) return;
+    std::vector<char> gone(n, 0);
+    std::vector<long> added(n * n, 0);
+    auto cost = [&](std::size_t i, std::size_t j) -> long& { return added[i * n + j]; };
+    auto work = [&](std::size_t i, std::size_t j) {
+        cost(i, j) = cost(j, i) = boxes[i].joined(boxes[j]).area() - boxes[i].area() - boxes[j].area();
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) work(i, j);
+    // Each box's cheapest partner after it, the first of equals; none: n.
+    std::vector<std::size_t> partner(n, n);
+    auto findPartner = [&](std::size_t i) {
+        partner[i] = n;
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (!gone[j] && (partner[i] == n || cost(i, j) < cost(i, partner[i]))) partner[i] = j;
+    };
+    for (std::size_t i = 0; i < n; ++i) findPartner(i);
+    std::size_t count = n;
+    while (count > most) {
+        std::size_t bi = n;
+        for (std::size_t i = 0; i < n; ++i)
+            if (!gone[i] && partner[i] < n && (bi == n || cost(i, partner[i]) < cost(bi, partner[bi]))) bi = i;
+        // Joined, the box may now overlap others, which join it where the first of them is.
+        std::size_t g = bi;
+        std::vector<std::size_t> lost{partner[bi]};
+        boxes[bi] = boxes[bi].joined(boxes[partner[bi]]);
+        gone[partner[bi]] = 1;
+        --count;
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t j = 0; j < n; ++j) {
+                if (gone[j] || j == g || !boxes[g].meets(boxes[j])) continue;
+                const std::size_t lo = std::min(g, j), hi = std::max(g, j);
+                boxes[lo] = boxes[lo].joined(boxes[hi]);
+                gone[hi] = 1;
+                lost.push_back(hi);
+                --count;
+                g = lo;
+                more = true;
+                break;
+            }
+        }
+        for (std::size_t j = 0; j < n; ++j)
+            if (!gone[j] && j != g) work(std::min(g, j), std::max(g, j));
+        for (std::size_t i = 0; i < n; ++i) {
+            if (gone[i]) continue;
+            const std::size_t p = partner[i];
+            const bool stale = i == g || p == g || p == n ||
+                               std::find(lost.begin(), lost.end(), p) != lost.end();
+            if (stale) findPartner(i);
+            else if (i < g && (cost(i, g) < cost(i, p) || (cost(i, g) == cost(i, p) && g < p))) partner[i] = g;
+        }
+    }
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!gone[i]) boxes[k++] = boxes[i];
+    boxes.resize(k);
 }
 
 // Where a w by h picture of 0xAARRGGBB pixels puts any ink, as at most `most` boxes of rows

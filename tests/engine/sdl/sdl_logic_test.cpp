@@ -2,8 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -198,6 +200,30 @@ TEST(Regions, OverlappingPartsBecomeOneAndApartOnesStayApart) {
     }
     EXPECT_EQ((Box{-5, -5, 900, 10}.inView()), (Box{0, 0, kViewWidth, 10}));
     EXPECT_TRUE((Box{900, 0, 950, 10}.inView().empty()));
+}
+
+// Crowds of boxes, some overlapping, some joined in chains once they grow: whatever the most,
+// the boxes left hold every box given, none overlaps another and there are no more than asked.
+TEST(Regions, SettledCrowdsHoldEveryBoxAndNoneOverlaps) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<Box> in;
+        const int count = 1 + static_cast<int>(random() % 40), size = 3 + static_cast<int>(random() % 160);
+        for (int i = 0; i < count; ++i) {
+            const int x = static_cast<int>(random() % 800), y = static_cast<int>(random() % 480);
+            in.push_back({x, y, x + static_cast<int>(random() % size), y + static_cast<int>(random() % size)});
+        }
+        for (std::size_t most : {1u, 3u, 12u}) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", most " + std::to_string(most));
+            std::vector<Box> boxes = in;
+            settle(boxes, most);
+            EXPECT_LE(boxes.size(), most);
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].meets(boxes[j])) << i << " " << j;
+            for (const Box& b : in)
+                EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const Box& r) { return r.holds(b); }));
+        }
+    }
 }
 
 TEST(Regions, InkBandsHoldEveryInkedPixelInAFewBoxes) {
