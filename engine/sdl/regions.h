@@ -169,7 +169,7 @@ inline std::vector<Box> shiftBands(const std::uint32_t* px, int w, int h, int dx
         }
         if (!run.empty()) boxes.push_back(run);
     }
-    settle(boxes, std::max<std::size_t>(most, 1));
+    settle(boxes, most);
     return boxes;
 }
 
