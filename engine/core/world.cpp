@@ -93,6 +93,7 @@ Instance& World::createType(TypeId t, double px, double py) {
     inst->y = inst->ystart = inst->yprevious = py;
     Instance& ref = *inst;
     list_.push_back(std::move(inst));
+    types_.push_back(t);
     ref.onCreate(*this);
     return ref;
 }
@@ -106,31 +107,33 @@ void World::destroy(Instance& inst) {
 void World::destroyAll(TypeId t) {
     for (std::size_t i = 0; i < list_.size(); ++i) {
         Instance* in = list_[i].get();
-        if (live(in) && in->isA(t)) destroy(*in);
+        if (typed(i, t) && live(in)) destroy(*in);
     }
 }
 
 int World::count(TypeId t) const {
     int n = 0;
-    for (const auto& i : list_)
-        if (live(i.get()) && i->isA(t)) ++n;
+    for (std::size_t k = 0; k < list_.size(); ++k)
+        if (typed(k, t) && live(list_[k].get())) ++n;
     return n;
 }
 
 bool World::existsSuspended(TypeId t) const {
-    return std::any_of(list_.begin(), list_.end(), [&](const auto& i) { return i->alive_ && i->isA(t); });
+    for (std::size_t k = 0; k < list_.size(); ++k)
+        if (typed(k, t) && list_[k]->alive_) return true;
+    return false;
 }
 
 Instance* World::first(TypeId t) const {
-    for (const auto& i : list_)
-        if (live(i.get()) && i->isA(t)) return i.get();
+    for (std::size_t k = 0; k < list_.size(); ++k)
+        if (typed(k, t) && live(list_[k].get())) return list_[k].get();
     return nullptr;
 }
 
 std::vector<Instance*> World::all(TypeId t) const {
     std::vector<Instance*> out;
-    for (const auto& i : list_)
-        if (live(i.get()) && i->isA(t)) out.push_back(i.get());
+    for (std::size_t k = 0; k < list_.size(); ++k)
+        if (typed(k, t) && live(list_[k].get())) out.push_back(list_[k].get());
     return out;
 }
 
@@ -187,24 +190,28 @@ bool World::aligned(const Instance& i, double cell) {
 
 bool World::placeFree(const Instance& asker, double px, double py, const std::vector<TypeId>& blockers) const {
     Box b = asker.boxAt(px, py);
-    for (const auto& i : list_) {
-        if (i.get() == &asker || !live(i.get())) continue;
-        bool blocks = std::any_of(blockers.begin(), blockers.end(), [&](TypeId t) { return i->isA(t); });
-        if (blocks && b.overlaps(i->box())) return false;
+    for (std::size_t k = 0; k < list_.size(); ++k) {
+        if (std::none_of(blockers.begin(), blockers.end(), [&](TypeId t) { return typed(k, t); })) continue;
+        const Instance* i = list_[k].get();
+        if (i != &asker && live(i) && b.overlaps(i->box())) return false;
     }
     return true;
 }
 
 Instance* World::instanceAt(const Instance& asker, double px, double py, TypeId t) const {
     Box b = asker.boxAt(px, py);
-    for (const auto& i : list_)
-        if (i.get() != &asker && live(i.get()) && i->isA(t) && b.overlaps(i->box())) return i.get();
+    for (std::size_t k = 0; k < list_.size(); ++k) {
+        Instance* i = list_[k].get();
+        if (typed(k, t) && i != &asker && live(i) && b.overlaps(i->box())) return i;
+    }
     return nullptr;
 }
 
 Instance* World::instanceAtPoint(double px, double py, TypeId t) const {
-    for (const auto& i : list_)
-        if (live(i.get()) && i->isA(t) && i->box().contains(px, py)) return i.get();
+    for (std::size_t k = 0; k < list_.size(); ++k) {
+        Instance* i = list_[k].get();
+        if (typed(k, t) && live(i) && i->box().contains(px, py)) return i;
+    }
     return nullptr;
 }
 
@@ -349,10 +356,9 @@ void World::runContacts() {
         std::size_t n = list_.size();
         for (std::size_t k = 0; k < n; ++k) {
             if (!live(&a)) return;
+            if (std::none_of(a.contacts_.begin(), a.contacts_.end(), [&](TypeId t) { return typed(k, t); })) continue;
             Instance* b = list_[k].get();
-            if (b == &a || !live(b)) continue;
-            bool wanted = std::any_of(a.contacts_.begin(), a.contacts_.end(), [&](TypeId t) { return b->isA(t); });
-            if (!wanted || !a.box().overlaps(b->box())) continue;
+            if (b == &a || !live(b) || !a.box().overlaps(b->box())) continue;
             bool solid = b->solid;
             if (solid) { a.x = a.xprevious; a.y = a.yprevious; }
             a.onContact(*this, *b);
@@ -395,7 +401,17 @@ void World::runDraw() {
 }
 
 void World::purge() {
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [](const auto& i) { return !i->alive_; }), list_.end());
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < list_.size(); ++k) {
+        if (!list_[k]->alive_) continue;
+        if (kept != k) {
+            list_[kept] = std::move(list_[k]);
+            types_[kept] = types_[k];
+        }
+        ++kept;
+    }
+    list_.resize(kept);
+    types_.resize(kept);
 }
 
 } // namespace eng

@@ -209,6 +209,10 @@ private:
     int current_ = -1;
     int pending_ = -1;
     std::vector<std::unique_ptr<Instance>> list_;
+    // Each instance's type, beside it: queries by type and the contacts pass read these few
+    // bytes, not every instance.
+    std::vector<TypeId> types_;
+    bool typed(std::size_t k, TypeId t) const { return TypeRegistry::global().isA(types_[k], t); }
     InstanceId nextId_ = 100001;
     std::int64_t frame_ = 0;
     Keyboard keyboard_;

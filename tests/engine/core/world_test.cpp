@@ -188,6 +188,39 @@ TEST(Collision, SquaresInNeighbouringCellsOnlyTouch) {
     }
 }
 
+// Queries by type read each instance's type kept beside it: the two must stay together as
+// the dead are cleared away at the end of a frame and new ones come.
+TEST(World, TypeQueriesFindTheRightInstancesAfterTheDeadAreCleared) {
+    BareWorld b;
+    World& w = b.w();
+    auto& gone = w.create<tTimer>(0, 0);
+    w.create<tSelfDestroyer>(0, 0);
+    w.create<tGate>(52, 0);
+    w.create<tTimer>(0, 0);
+    w.destroy(gone);
+    b.step();   // both dead ones cleared: the gate and the other timer move down the list
+    auto& m = w.create<tMover>(0, 0);
+    w.create<tWall>(104, 0);
+    EXPECT_EQ(w.instanceCount(), 4u);
+    EXPECT_EQ(w.count<tWall>(), 2);
+    EXPECT_EQ(w.count<tTimer>(), 1);
+    EXPECT_FALSE(w.existsSuspended<tSelfDestroyer>());
+    ASSERT_NE(w.first<tGate>(), nullptr);
+    EXPECT_EQ(w.first<tGate>()->x, 52);
+    const auto walls = w.all<tWall>();
+    ASSERT_EQ(walls.size(), 2u);
+    EXPECT_EQ(walls[1]->x, 104);
+    EXPECT_FALSE(w.placeFree(m, 52, 0, {tWall::typeId()}));
+    EXPECT_EQ(w.instanceAtPoint(110, 10, tGate::typeId()), nullptr);
+    m.hspeed = 4;   // into the gate, a wall by family
+    b.step();
+    EXPECT_EQ(m.contacts, 1);
+    EXPECT_EQ(m.x, 0);
+    w.destroyAll<tWall>();
+    EXPECT_EQ(w.count<tWall>(), 0);
+    EXPECT_EQ(w.count<tTimer>(), 1);
+}
+
 TEST(Collision, PlaceFreeIgnoresTheAskerAndUnlistedTypes) {
     BareWorld b;
     auto& m = b.w().create<tMover>(0, 0);
