@@ -55,7 +55,7 @@ public:
         return id;
     }
     int find(std::string_view name) const {
-        auto it = byName_.find(std::string(name));
+        auto it = byName_.find(name);
         return it == byName_.end() ? -1 : it->second;
     }
     bool valid(int id) const { return id >= 0 && id < static_cast<int>(items_.size()); }
@@ -65,7 +65,12 @@ public:
 
 private:
     std::vector<Info> items_;
-    std::unordered_map<std::string, int> byName_;
+    // Looked up by views, as drawing asks every frame: no string made for each.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> byName_;
 };
 
 using SpriteRegistry = Registry<SpriteInfo>;
