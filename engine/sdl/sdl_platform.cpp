@@ -108,6 +108,7 @@ struct Backend::Impl {
     bool resetPending = false;     // what was held before a box is stale after it
     bool pads = false;             // controllers can be read
     int sincePadCheck = 0;         // frames since SDL last looked for a new controller
+    int joysticks = 0;             // attached, as of the last device event
 
     void openWindow(int scale);
     InputFrame pollEvents();
@@ -247,6 +248,7 @@ Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, c
         SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
         m.pads = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
         if (!m.pads) m.warn(std::string("no game controllers: ") + SDL_GetError());
+        else m.joysticks = SDL_NumJoysticks();   // those found at start come with events too
         m.system = std::make_unique<SdlSystemInfo>();
         int firstPad = options.firstPad >= 0 ? options.firstPad : (m.system->osType() == OsType::Windows ? 0 : 1);
         m.input = std::make_unique<InputCollector>(m.window, firstPad);
@@ -301,12 +303,13 @@ int Backend::windowHeight() const {
 
 InputFrame Backend::Impl::pollEvents() {
     constexpr int kPadCheckEvery = World::kFrameRate / 4;
-    if (pads && (SDL_NumJoysticks() > 0 || ++sincePadCheck >= kPadCheckEvery)) {
+    if (pads && (joysticks > 0 || ++sincePadCheck >= kPadCheckEvery)) {
         sincePadCheck = 0;
         SDL_JoystickUpdate();
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_JOYDEVICEADDED || e.type == SDL_JOYDEVICEREMOVED) joysticks = SDL_NumJoysticks();
         if (e.type == SDL_RENDER_TARGETS_RESET) canvas->targetsReset();
         else if (e.type == SDL_RENDER_DEVICE_RESET) canvas->deviceReset();
         else if (e.type == SDL_WINDOWEVENT) canvas->windowChanged();
