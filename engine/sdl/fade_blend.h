@@ -4,7 +4,10 @@
 // the rest of the pixel below shows through; SDL spends its general per-pixel path on this.
 // At full opacity SDL blends a pixel at a time. Done here, the same numbers come out for a
 // fraction of the work. Pure arithmetic.
+#include <cstddef>
 #include <cstdint>
+
+#include "engine/sdl/row_tail.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -46,15 +49,72 @@ inline void blendFaded(const std::uint32_t* src, std::uint32_t* dst, int n, unsi
         const __m128i below = div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d));
         return _mm_add_epi16(div255(_mm_mullo_epi16(c, a)), below);
     };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    auto four = [&](const std::uint32_t* from, std::uint32_t* to) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        // Four clear pixels leave what is below as it is.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xffff) return;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
         const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
         const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(lo, hi));
+    };
+    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
+    inTail(src + i, dst + i, n - i, four);
+#else
     for (; i < n; ++i) dst[i] = blendFadedPixel(src[i], dst[i], opacity);
+#endif
+}
+
+// A pixel of a copy made ready for one opacity: its alpha scaled by the opacity and its
+// colour by that alpha, the half of the faded blend that the pixel below plays no part in.
+inline std::uint32_t fadedSourcePixel(std::uint32_t s, unsigned opacity) {
+    const unsigned a = (s >> 24) * opacity / 255;
+    if (a == 0) return 0;
+    unsigned r = (s >> 16) & 0xff, g = (s >> 8) & 0xff, b = s & 0xff;
+    if (a < 255) {
+        r = r * a / 255;
+        g = g * a / 255;
+        b = b * a / 255;
+    }
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline void prepareFaded(const std::uint32_t* src, std::uint32_t* out, std::size_t n, unsigned opacity) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = fadedSourcePixel(src[i], opacity);
+}
+
+// The other half: what shows of the pixel below, added to the ready pixel. The same numbers
+// as blendFaded on the copy the ready pixels were made from.
+inline std::uint32_t blendReadyPixel(std::uint32_t s, std::uint32_t d) {
+    const unsigned a = s >> 24;
+    if (a == 0) return d;
+    const unsigned k = 255 - a;
+    return ((a + k * (d >> 24) / 255) << 24) | ((((s >> 16) & 0xff) + k * ((d >> 16) & 0xff) / 255) << 16) |
+           ((((s >> 8) & 0xff) + k * ((d >> 8) & 0xff) / 255) << 8) | ((s & 0xff) + k * (d & 0xff) / 255);
+}
+
+inline void blendReady(const std::uint32_t* src, std::uint32_t* dst, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+    auto two = [&](__m128i s, __m128i d) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        return _mm_add_epi16(s, div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+    };
+    auto four = [&](const std::uint32_t* from, std::uint32_t* to) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) return;   // four clear ones
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+        const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(lo, hi));
+    };
+    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
+    inTail(src + i, dst + i, n - i, four);
+#else
+    for (; i < n; ++i) dst[i] = blendReadyPixel(src[i], dst[i]);
+#endif
 }
 
 // One pixel of a copy at full opacity, as SDL's MMX blend of 0xAARRGGBB works it out: no
@@ -82,21 +142,30 @@ inline void blendFull(const std::uint32_t* src, std::uint32_t* dst, int n) {
         return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, by), 8),
                              _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
     };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        __m128i out = _mm_packus_epi16(lo, hi);
+    auto four = [&](const std::uint32_t* from, std::uint32_t* to) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         const __m128i alpha = _mm_srli_epi32(s, 24);
         const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
         const __m128i whole = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+        // Inside a shape four alike are common: none shows, or all cover what is below.
+        if (_mm_movemask_epi8(clear) == 0xffff) return;
+        if (_mm_movemask_epi8(whole) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), s);
+            return;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+        const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        __m128i out = _mm_packus_epi16(lo, hi);
         out = _mm_or_si128(_mm_and_si128(whole, s), _mm_andnot_si128(whole, out));
         out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
-    }
-#endif
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), out);
+    };
+    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
+    inTail(src + i, dst + i, n - i, four);
+#else
     for (; i < n; ++i) dst[i] = blendFullPixel(src[i], dst[i]);
+#endif
 }
 
 // A kept copy at any opacity but none.

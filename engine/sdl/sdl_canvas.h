@@ -217,6 +217,9 @@ private:
         float dx, dy, w, h;
         Ink ink{};   // relative to the texture's corner
         std::vector<Uint32> px{};   // its pixels, once blended in by the canvas itself
+        // Made ready for one opacity, once a copy is blended at the same one twice running.
+        std::vector<Uint32> ready{};
+        Uint8 readyFor = 0, lastOpacity = 0;
     };
     using TurnList = std::list<std::pair<TurnKey, Turned>>;
 

@@ -350,19 +350,32 @@ bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
         if (!SDL_IntersectRect(&part, &clip, &part)) return true;
     }
     if (k.px.empty() && !readBack(k.tex, w, h, k.px)) return false;
+    // A drifting cloud keeps its opacity: half of each faded pixel's sums is then done once.
+    const bool useReady = opacity < 255 && (k.readyFor == opacity || k.lastOpacity == opacity);
+    if (useReady && k.readyFor != opacity) {
+        k.ready.resize(k.px.size());
+        prepareFaded(k.px.data(), k.ready.data(), k.px.size(), opacity);
+        k.readyFor = opacity;
+    }
+    k.lastOpacity = opacity;
+    const std::vector<Uint32>& source = useReady ? k.ready : k.px;
     auto from = [&](int row) {
-        return &k.px[static_cast<std::size_t>(part.y - at.y + row) * static_cast<std::size_t>(w) +
-                     static_cast<std::size_t>(part.x - at.x)];
+        return &source[static_cast<std::size_t>(part.y - at.y + row) * static_cast<std::size_t>(w) +
+                       static_cast<std::size_t>(part.x - at.x)];
+    };
+    auto blendRow = [&](const Uint32* s, Uint32* d, int n) {
+        if (useReady) blendReady(s, d, n);
+        else blendCopy(s, d, n, opacity);
     };
     if (window) {
         // What the renderer has yet to draw must land first.
         if (SDL_RenderFlush(r_) != 0) return false;
         for (int row = 0; row < part.h; ++row)
-            blendCopy(from(row),
-                       reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
-                                                 static_cast<std::ptrdiff_t>(part.y + row) * window->pitch) +
-                           part.x,
-                       part.w, opacity);
+            blendRow(from(row),
+                     reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                               static_cast<std::ptrdiff_t>(part.y + row) * window->pitch) +
+                         part.x,
+                     part.w);
         ++ownBlends_;
         return true;
     }
@@ -371,8 +384,7 @@ bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
     // which the blend leaves where nothing reads them.
     if (SDL_RenderReadPixels(r_, &part, format, fadeRows_.data(), part.w * 4) != 0) return false;
     for (int row = 0; row < part.h; ++row)
-        blendCopy(from(row), &fadeRows_[static_cast<std::size_t>(row) * static_cast<std::size_t>(part.w)], part.w,
-                   opacity);
+        blendRow(from(row), &fadeRows_[static_cast<std::size_t>(row) * static_cast<std::size_t>(part.w)], part.w);
     if (SDL_UpdateTexture(target, &part, fadeRows_.data(), part.w * 4) != 0) return false;
     ++ownBlends_;
     return true;

@@ -4,6 +4,8 @@
 // draw, which costs more than the few pixels most parts hold. Pure arithmetic.
 #include <cstdint>
 
+#include "engine/sdl/row_tail.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -42,14 +44,23 @@ inline void blendSheetRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
     auto times = [](__m128i x, __m128i a) {
         return _mm_add_epi32(_mm_mullo_epi16(x, a), _mm_slli_epi32(_mm_mulhi_epu16(x, a), 16));
     };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    auto four = [&](const std::uint32_t* from, std::uint32_t* to) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         const __m128i alpha = _mm_srli_epi32(s, 24);
-        const __m128i a2 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+        const __m128i opaque = _mm_cmpeq_epi32(alpha, full);
+        // Inside a shape four alike are common: none shows, or all cover what is below.
+        if (_mm_movemask_epi8(clear) == 0xffff) return;
         __m128i rb = _mm_and_si128(s, rbMask);
         rb = _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16));
         const __m128i g = _mm_and_si128(s, gMask);
+        const __m128i whole = _mm_or_si128(_mm_or_si128(top, g), rb);
+        if (_mm_movemask_epi8(opaque) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), whole);
+            return;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+        const __m128i a2 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
         const __m128i d1 = _mm_and_si128(d, rbMask), dg = _mm_and_si128(d, gMask);
         const __m128i r1 =
             _mm_and_si128(_mm_add_epi32(d1, _mm_srli_epi32(times(_mm_sub_epi32(rb, d1), a2), 8)), rbMask);
@@ -58,19 +69,34 @@ inline void blendSheetRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
         const __m128i da = _mm_add_epi32(
             alpha, _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(d, 24), _mm_xor_si128(alpha, full)), 8));
         const __m128i mixed = _mm_or_si128(_mm_or_si128(r1, rg), _mm_slli_epi32(da, 24));
-        const __m128i whole = _mm_or_si128(_mm_or_si128(top, g), rb);
-        const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
-        const __m128i opaque = _mm_cmpeq_epi32(alpha, full);
         __m128i out = _mm_or_si128(_mm_and_si128(opaque, whole), _mm_andnot_si128(opaque, mixed));
         out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
-    }
-#endif
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), out);
+    };
+    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
+    inTail(src + i, dst + i, n - i, four);
+#else
     for (; i < n; ++i) dst[i] = blendSheetPixel(src[i], dst[i]);
+#endif
 }
 
 inline void copySheetRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
-    for (int i = 0; i < n; ++i) dst[i] = copySheetPixel(src[i], dst[i]);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i g = _mm_set1_epi32(0xff00), low = _mm_set1_epi32(0xff), top = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    auto four = [&](const std::uint32_t* from, std::uint32_t* to) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+        const __m128i out = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(d, top), _mm_slli_epi32(_mm_and_si128(s, low), 16)),
+            _mm_or_si128(_mm_and_si128(s, g), _mm_and_si128(_mm_srli_epi32(s, 16), low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), out);
+    };
+    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
+    inTail(src + i, dst + i, n - i, four);
+#else
+    for (; i < n; ++i) dst[i] = copySheetPixel(src[i], dst[i]);
+#endif
 }
 
 } // namespace eng::sdl

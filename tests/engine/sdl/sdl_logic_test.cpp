@@ -315,9 +315,10 @@ TEST(Regions, ShiftBandsHoldEveryPixelAMoveChangesAndLittleElse) {
 TEST(FadedBlend, AWholeRowGivesWhatEachPixelGivesAlone) {
     // Every alpha over every opacity, against pixels below that are dark, light, clear and
     // half clear, in rows of every length up to a dozen so that each pixel takes each place
-    // in a group of four and in the tail after the last group.
+    // in a group of four and in the tail after the last group; blended at once, and from
+    // pixels made ready for the opacity.
     const std::uint32_t below[] = {0x00000000u, 0xFFFFFFFFu, 0x80FF0080u, 0xFF102030u, 0x7F7F7F7Fu, 0x01FE01FEu};
-    std::vector<std::uint32_t> src, dst, want;
+    std::vector<std::uint32_t> src, dst, want, ready, readyDst;
     int mismatches = 0;
     for (unsigned opacity = 0; opacity <= 255; opacity += opacity < 8 || opacity > 247 ? 1 : 7) {
         for (int len = 1; len <= 12; ++len) {
@@ -325,18 +326,27 @@ TEST(FadedBlend, AWholeRowGivesWhatEachPixelGivesAlone) {
                 src.clear();
                 dst.clear();
                 for (int i = 0; i < len; ++i) {
-                    const unsigned a = (alpha + static_cast<unsigned>(i) * 37) & 255, v = a * 7 + static_cast<unsigned>(i);
+                    // Every other row of pixels clear or opaque in groups, as shapes are inside.
+                    const unsigned a = alpha / static_cast<unsigned>(len) % 2 == 0 ? (alpha + static_cast<unsigned>(i) * 37) & 255
+                                       : (alpha / 2 + static_cast<unsigned>(i)) / 5 % 2 == 0 ? 0u : 255u,
+                                   v = a * 7 + static_cast<unsigned>(i);
                     src.push_back((a << 24) | ((v & 255) << 16) | (((v * 3) & 255) << 8) | ((255 - v) & 255));
                     dst.push_back(below[static_cast<std::size_t>(i + len) % std::size(below)]);
                 }
                 want.resize(dst.size());
                 for (std::size_t i = 0; i < dst.size(); ++i) want[i] = blendFadedPixel(src[i], dst[i], opacity);
+                // Blended at once, and from pixels made ready for the opacity first.
+                ready.resize(src.size());
+                prepareFaded(src.data(), ready.data(), src.size(), opacity);
+                readyDst = dst;
+                blendReady(ready.data(), readyDst.data(), len);
                 blendFaded(src.data(), dst.data(), len, opacity);
                 for (std::size_t i = 0; i < dst.size(); ++i)
-                    if (dst[i] != want[i] && ++mismatches <= 5)
-                        ADD_FAILURE() << std::hex << "opacity " << opacity << " src " << src[i] << " below "
-                                      << below[(i + static_cast<std::size_t>(len)) % std::size(below)] << ": "
-                                      << dst[i] << " not " << want[i];
+                    for (std::uint32_t got : {dst[i], readyDst[i]})
+                        if (got != want[i] && ++mismatches <= 5)
+                            ADD_FAILURE() << std::hex << "opacity " << opacity << " src " << src[i] << " below "
+                                          << below[(i + static_cast<std::size_t>(len)) % std::size(below)] << ": "
+                                          << got << " not " << want[i];
             }
         }
     }
@@ -345,8 +355,9 @@ TEST(FadedBlend, AWholeRowGivesWhatEachPixelGivesAlone) {
 
 TEST(OwnBlends, GiveWhatSdlsOwnBlitterGives) {
     // The blends the canvas does itself, against SDL's software blitter on the same pixels, to
-    // the bit: every alpha over pixels below of every kind, spare byte included, the rows cut
-    // into runs of 1 to 11 pixels so that each pixel takes each place in a group of four.
+    // the bit: every alpha over pixels below of every kind, spare byte included, and stretches
+    // clear and opaque, the rows cut into runs of 1 to 11 pixels so that each pixel takes each
+    // place in a group of four and in the tail after the last group.
     using Row = void (*)(const std::uint32_t*, std::uint32_t*, int);
     struct Case {
         const char* name;
@@ -379,8 +390,10 @@ TEST(OwnBlends, GiveWhatSdlsOwnBlitterGives) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const auto u = static_cast<std::uint32_t>(x), v = static_cast<std::uint32_t>(y);
+                // The lower rows hold stretches all clear and all opaque, as shapes do inside.
+                const std::uint32_t a = y < h / 2 ? u : (u + v) / 9 % 3 == 0 ? 0 : (u + v) / 9 % 3 == 1 ? 255 : u;
                 static_cast<std::uint32_t*>(src->pixels)[y * src->pitch / 4 + x] =
-                    (u << 24) | (((v * 37 + u) & 255) << 16) | (((v * 11 + u * 3) & 255) << 8) | ((255 - v * 5 - u) & 255);
+                    (a << 24) | (((v * 37 + u) & 255) << 16) | (((v * 11 + u * 3) & 255) << 8) | ((255 - v * 5 - u) & 255);
                 below[static_cast<std::size_t>(y * w + x)] = (((u * 7 + v * 29) & 255) << 24) |
                                                               (((v * 17 + u / 2) & 255) << 16) |
                                                               (((u + v * 3) & 255) << 8) | ((255 - u + v) & 255);
