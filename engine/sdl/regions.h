@@ -2,6 +2,7 @@
 // Parts of the view that changed between two frames: boxes of whole view pixels, kept apart
 // from each other so that each is repainted on its own. Pure arithmetic, no SDL.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,8 +26,71 @@ struct Box {
         Box b{std::max(x0, 0), std::max(y0, 0), std::min(x1, kViewWidth), std::min(y1, kViewHeight)};
         return b.empty() ? Box{} : b;
     }
+    Box common(const Box& o) const {
+        const Box b{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        return b.empty() ? Box{} : b;
+    }
+    Box moved(int dx, int dy) const { return empty() ? Box{} : Box{x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
     bool operator==(const Box&) const = default;
 };
+
+// What of `b` lies outside `hole`, as at most four boxes apart from each other: the rows
+// above and below the hole across the whole of `b`, and beside it between them. Returns how many.
+inline std::size_t cutAway(const Box& b, const Box& hole, std::array<Box, 4>& out) {
+    if (!b.meets(hole)) {
+        if (b.empty()) return 0;
+        out[0] = b;
+        return 1;
+    }
+    std::size_t k = 0;
+    if (hole.y0 > b.y0) out[k++] = {b.x0, b.y0, b.x1, hole.y0};
+    if (hole.y1 < b.y1) out[k++] = {b.x0, hole.y1, b.x1, b.y1};
+    const int y0 = std::max(b.y0, hole.y0), y1 = std::min(b.y1, hole.y1);
+    if (hole.x0 > b.x0) out[k++] = {b.x0, y0, hole.x0, y1};
+    if (hole.x1 < b.x1) out[k++] = {hole.x1, y0, b.x1, y1};
+    return k;
+}
+
+// The largest box of a w by h grid whose cells are all filled, and the box that adds most to
+// it (the other arm of the cross a tile with rounded corners holds), relative to the grid's
+// corner; empty where there is none.
+template <class Filled>
+std::array<Box, 2> filledBoxes(int w, int h, Filled filled) {
+    std::array<Box, 2> best{};
+    if (w <= 0 || h <= 0) return best;
+    std::vector<char> cells(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = filled(x, y) ? 1 : 0;
+    std::vector<int> height(static_cast<std::size_t>(w), 0), stack;
+    // Every largest box stands on some row, as high as its lowest column there and as wide as
+    // the columns at least that high beside it: the boxes a stack of column heights gives.
+    for (std::size_t pass = 0; pass < 2; ++pass) {
+        long most = 0;
+        std::fill(height.begin(), height.end(), 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int& hx = height[static_cast<std::size_t>(x)];
+                hx = cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] ? hx + 1 : 0;
+            }
+            stack.clear();
+            for (int x = 0; x <= w; ++x) {
+                const int hx = x < w ? height[static_cast<std::size_t>(x)] : 0;
+                while (!stack.empty() && height[static_cast<std::size_t>(stack.back())] >= hx) {
+                    const int top = height[static_cast<std::size_t>(stack.back())];
+                    stack.pop_back();
+                    const Box c{stack.empty() ? 0 : stack.back() + 1, y + 1 - top, x, y + 1};
+                    const long gain = c.area() - (pass == 0 ? 0 : c.common(best[0]).area());
+                    if (gain > most) {
+                        most = gain;
+                        best[pass] = c;
+                    }
+                }
+                stack.push_back(x);
+            }
+        }
+    }
+    return best;
+}
 
 // Boxes that overlap become the box around both, until none overlaps another; past `most`
 // boxes, the two whose joining adds the least become one (the first such pair, in order),

@@ -94,6 +94,8 @@ public:
     // (checked against the renderer once for each opacity).
     void blendFadedCopies(bool on) { ownBlend_ = on; }
     std::int64_t fadedCopiesBlended() const { return ownBlends_; }
+    // Pixels the canvas copied or blended into the window itself, painting parts.
+    std::int64_t pixelsPaintedByCanvas() const { return ownPixels_; }
     // Shared tiles save memory where textures live in main memory (the software renderer);
     // on a GPU the many small draws they take cost more than they save. Set before drawing.
     void tileLargeSheets(bool on) { tileSheets_ = on; }
@@ -135,10 +137,12 @@ private:
         std::array<Box, kInkBands> bands{};
         std::size_t count = 0;
     };
+    // A whole-pixel call at full opacity hides whatever lies under its opaque boxes.
     struct Reach {
         Box box;
         bool clips = true;
         Ink ink{};
+        std::array<Box, 2> cover{};
     };
     Reach boundsOf(const Call& call);
     // Where a call that came, went or moved changed the view.
@@ -149,6 +153,9 @@ private:
     // The parts of the view that differ from the last frame, and every call's bounds; false
     // when the frames differ in their layers and must be painted whole.
     bool changedRegions(std::vector<Box>& regions);
+    // The parts less what alike calls after them hide, settled; `owners` gives each part's call
+    // and `overlay` the index of the overlay's start.
+    void hideCovered(std::vector<Box>& regions, const std::vector<std::size_t>& owners, std::size_t overlay);
     // A tilted sprite kept turned, now another frame in the same place: where the two turned
     // frames differ, in view pixels, as a few bands added to `out`. False when that cannot be told.
     bool turnChange(const Call& was, const Call& now, std::vector<Box>& out);
@@ -184,6 +191,7 @@ private:
     struct Frame {
         int x = 0, y = 0, w = 0, h = 0;
         bool opaque = false;
+        std::array<Box, 2> solid{};   // opaque throughout, relative to x, y
         int first = 0, count = 0;   // its pieces in the sheet
         int same = 0;               // the first frame of the sheet with the same pixels
     };
@@ -265,7 +273,21 @@ private:
     SDL_Surface* windowPixels();
     // A whole-pixel sprite call painted straight into `to` within `clip` by the canvas itself,
     // as the software renderer would paint it; false when it cannot be (the renderer paints it).
-    bool paintOwn(const Call& c, const SDL_Rect& clip, SDL_Surface* to);
+    bool paintOwn(const Call& c, const std::vector<SDL_Rect>& clips, SDL_Surface* to);
+    // The opaque boxes of this frame's scene calls after the still layer, and the calls that
+    // differ from the last frame's with where they reach in either.
+    void findCovers(std::size_t sceneEnd);
+    // Of a part: into `seen`, what no opaque box of a scene call covers (painted before those
+    // calls, nothing else there shows); into `shown`, what is left once the boxes of calls alike
+    // in both frames, with no call after them changed there, are taken out (the window shows
+    // it already, and no call a clip would change reaches there); those boxes into hidden_.
+    // Returns the first call with a box in the part (none: sceneEnd).
+    std::size_t partSeen(const Box& part, std::size_t sceneEnd, std::vector<SDL_Rect>& seen,
+                         std::vector<SDL_Rect>& shown);
+    struct Cover {
+        std::size_t call;
+        Box box;
+    };
     bool sheetCopiesAgree();
     // The still first calls, painted for parts to start from: true when they are.
     bool paintBase();
@@ -363,11 +385,27 @@ private:
     std::map<TurnKey, std::int64_t> keptAsked_;   // by the frame it was last drawn directly in
     Turned transient_{};      // a copy made for one draw only, let go after it
     bool ownBlend_ = false;
-    std::int64_t ownBlends_ = 0;
+    std::int64_t ownBlends_ = 0, ownPixels_ = 0;
     std::array<std::int8_t, 256> fadeAgrees_{};   // by opacity: 1 agrees, -1 not, 0 not checked
     std::array<std::int8_t, 256> fadeAgreesNoAlpha_{};   // the same, into targets without alpha
     std::int8_t sheetAgrees_ = 0;                        // the canvas's sheet copies: 1 agree, -1 not
     std::vector<Uint32> fadeRows_;
+    const std::vector<SDL_Rect>* seenOnly_ = nullptr;   // where the canvas's own blends may land
+    const std::vector<SDL_Rect>* clipParts_ = nullptr;  // and the renderer's, one clip at a time
+    // The renderer's draw, once in its clip or once in each of clipParts_.
+    template <class Draw>
+    void inParts(Draw draw) {
+        if (!clipParts_) return draw();
+        for (const SDL_Rect& r : *clipParts_) {
+            SDL_RenderSetClipRect(r_, &r);
+            draw();
+        }
+    }
+    std::vector<SDL_Rect> seen_, shown_, wholePart_;
+    std::vector<Box> seenBoxes_, shownBoxes_, hidden_, unclipped_;
+    std::vector<Cover> covers_, changed_;
+    std::vector<char> alike_;   // by call: the same as the last frame's
+    bool aligned_ = false;      // the two frames' calls pair off one to one
     using AssembledList = std::list<std::pair<const Frame*, SDL_Texture*>>;
     AssembledList assembledLru_;
     std::map<const Frame*, AssembledList::iterator> assembled_;

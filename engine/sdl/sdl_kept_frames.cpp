@@ -370,12 +370,20 @@ bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
     if (window) {
         // What the renderer has yet to draw must land first.
         if (SDL_RenderFlush(r_) != 0) return false;
-        for (int row = 0; row < part.h; ++row)
-            blendRow(from(row),
-                     reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
-                                               static_cast<std::ptrdiff_t>(part.y + row) * window->pitch) +
-                         part.x,
-                     part.w);
+        auto blendIn = [&](const SDL_Rect& q) {
+            ownPixels_ += static_cast<std::int64_t>(q.w) * q.h;
+            for (int y = q.y; y < q.y + q.h; ++y)
+                blendRow(&source[static_cast<std::size_t>(y - at.y) * static_cast<std::size_t>(w) +
+                                 static_cast<std::size_t>(q.x - at.x)],
+                         reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * window->pitch) +
+                             q.x,
+                         q.w);
+        };
+        if (!seenOnly_) blendIn(part);
+        else
+            for (const SDL_Rect& c : *seenOnly_)
+                if (SDL_Rect q{}; SDL_IntersectRect(&part, &c, &q)) blendIn(q);
         ++ownBlends_;
         return true;
     }

@@ -60,7 +60,7 @@ bool SdlCanvas::sheetCopiesAgree() {
     return sheetAgrees_ > 0;
 }
 
-bool SdlCanvas::paintOwn(const Call& c, const SDL_Rect& clip, SDL_Surface* to) {
+bool SdlCanvas::paintOwn(const Call& c, const std::vector<SDL_Rect>& clips, SDL_Surface* to) {
     if (!ownBlend_ || c.kind != Call::Sprite || c.c != kWhite) return false;
     const Placed p = place(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.n[5]);
     if (!p.sheet) return true;   // it paints nothing
@@ -72,30 +72,34 @@ bool SdlCanvas::paintOwn(const Call& c, const SDL_Rect& clip, SDL_Surface* to) {
     const bool copy = fr.opaque;
     if (!sheetCopiesAgree() || SDL_RenderFlush(r_) != 0) return false;
     const SDL_Rect view{0, 0, to->w, to->h};
-    SDL_Rect area{};
-    if (!SDL_IntersectRect(&clip, &view, &area)) return true;
     for (int i = 0; i < fr.count; ++i) {
         const Piece& pc = sh.pieces[static_cast<std::size_t>(fr.first + i)];
         // Where the renderer puts it: the corner cut to whole pixels.
         const SDL_Rect at{static_cast<int>(p.dst.x + static_cast<float>(pc.dx)),
                           static_cast<int>(p.dst.y + static_cast<float>(pc.dy)), pc.src.w, pc.src.h};
-        SDL_Rect part{};
-        if (!SDL_IntersectRect(&at, &area, &part)) continue;
-        SDL_Texture* t = sh.textures[static_cast<std::size_t>(pc.tex)];
+        SDL_Texture* t = nullptr;
         void* px = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(t, &pc.src, &px, &pitch) != 0) return false;   // before any pixel of it
-        for (int row = 0; row < part.h; ++row) {
-            const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px) +
-                                                            static_cast<std::ptrdiff_t>(part.y - at.y + row) * pitch) +
-                            (part.x - at.x);
-            auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
-                                                static_cast<std::ptrdiff_t>(part.y + row) * to->pitch) +
-                      part.x;
-            if (copy) copySheetRow(s, d, part.w);
-            else blendSheetRow(s, d, part.w);
+        for (const SDL_Rect& clip : clips) {
+            SDL_Rect area{}, part{};
+            if (!SDL_IntersectRect(&clip, &view, &area) || !SDL_IntersectRect(&at, &area, &part)) continue;
+            if (!t) {
+                t = sh.textures[static_cast<std::size_t>(pc.tex)];
+                if (SDL_LockTexture(t, &pc.src, &px, &pitch) != 0) return false;   // before any pixel of it
+            }
+            ownPixels_ += static_cast<std::int64_t>(part.w) * part.h;
+            for (int row = 0; row < part.h; ++row) {
+                const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(px) +
+                                                                static_cast<std::ptrdiff_t>(part.y - at.y + row) * pitch) +
+                                (part.x - at.x);
+                auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
+                                                    static_cast<std::ptrdiff_t>(part.y + row) * to->pitch) +
+                          part.x;
+                if (copy) copySheetRow(s, d, part.w);
+                else blendSheetRow(s, d, part.w);
+            }
         }
-        SDL_UnlockTexture(t);
+        if (t) SDL_UnlockTexture(t);
     }
     return true;
 }
@@ -139,6 +143,7 @@ bool SdlCanvas::copyBase(const SDL_Rect& clip, SDL_Texture* target, SDL_Surface*
     const Uint32* from = basePx_.data() + static_cast<std::ptrdiff_t>(clip.y) * kViewWidth + clip.x;
     if (!window) return SDL_UpdateTexture(target, &clip, from, kViewWidth * 4) == 0;
     if (SDL_RenderFlush(r_) != 0) return false;
+    ownPixels_ += static_cast<std::int64_t>(clip.w) * clip.h;
     for (int row = 0; row < clip.h; ++row)
         std::memcpy(static_cast<Uint8*>(window->pixels) + static_cast<std::ptrdiff_t>(clip.y + row) * window->pitch +
                         static_cast<std::ptrdiff_t>(clip.x) * 4,

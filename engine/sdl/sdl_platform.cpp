@@ -277,6 +277,7 @@ std::size_t Backend::sheetsLoaded() const { return impl_->canvas->sheetsLoaded()
 std::int64_t Backend::framesPainted() const { return impl_->canvas->framesPainted(); }
 std::int64_t Backend::framesPaintedInParts() const { return impl_->canvas->framesPaintedInParts(); }
 std::int64_t Backend::fadedCopiesBlended() const { return impl_->canvas->fadedCopiesBlended(); }
+std::int64_t Backend::pixelsPaintedByCanvas() const { return impl_->canvas->pixelsPaintedByCanvas(); }
 
 int Backend::refreshRate() const {
     SDL_DisplayMode mode;

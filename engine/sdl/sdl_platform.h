@@ -64,6 +64,7 @@ public:
     std::int64_t framesPainted() const;
     std::int64_t framesPaintedInParts() const;   // of those, the ones repainted only where they changed
     std::int64_t fadedCopiesBlended() const;     // faded copies the canvas blended itself
+    std::int64_t pixelsPaintedByCanvas() const;  // pixels it copied or blended itself, in parts
 
     // The yes/no question and notices are drawn in the game's own look over the frozen
     // frame, and run frames of their own while they are up. Without a look no box can be

@@ -120,20 +120,24 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
     const std::size_t on = overlayAt(calls_), om = overlayAt(last_);
     if ((on == n) != (om == m)) return false;   // one frame has an overlay, the other not
     bounds_.assign(n, Reach{});
+    // Which calls are the same as the last frame's at the same place in the list.
+    alike_.assign(n, 0);
+    aligned_ = n == m && on == om;
     // Each layer on its own, the calls [a, n1) against [b, m1) of the last frame.
     auto diff = [&](std::size_t a, std::size_t n1, std::size_t b, std::size_t m1) {
         std::size_t pre = 0;
         while (a + pre < n1 && b + pre < m1 && calls_[a + pre] == last_[b + pre]) ++pre;
         std::size_t suf = 0;
         while (a + pre + suf < n1 && b + pre + suf < m1 && calls_[n1 - 1 - suf] == last_[m1 - 1 - suf]) ++suf;
-        for (std::size_t i = 0; i < pre; ++i) bounds_[a + i] = lastBounds_[b + i];
-        for (std::size_t k = 0; k < suf; ++k) bounds_[n1 - 1 - k] = lastBounds_[m1 - 1 - k];
+        for (std::size_t i = 0; i < pre; ++i) bounds_[a + i] = lastBounds_[b + i], alike_[a + i] = 1;
+        for (std::size_t k = 0; k < suf; ++k) bounds_[n1 - 1 - k] = lastBounds_[m1 - 1 - k], alike_[n1 - 1 - k] = 1;
         const std::size_t nMid = n1 - suf - (a + pre), mMid = m1 - suf - (b + pre);
         for (std::size_t i = 0; i < std::max(nMid, mMid); ++i) {
             const std::size_t ni = a + pre + i, mi = b + pre + i;
             // As many calls in between: those in the same place and alike paint alike.
             if (nMid == mMid && calls_[ni] == last_[mi]) {
                 bounds_[ni] = lastBounds_[mi];
+                alike_[ni] = 1;
                 continue;
             }
             if (nMid == mMid && turnChange(last_[mi], calls_[ni], regions)) {
@@ -173,6 +177,71 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
     return true;
 }
 
+namespace {
+
+// Past this many pieces a part is cut no further: painted a little more, it stays right.
+constexpr std::size_t kMostPieces = 48;
+
+// `boxes` less `hole`, in boxes apart from each other; false when there were too many to cut.
+bool cutOut(std::vector<Box>& boxes, const Box& hole) {
+    if (boxes.size() > kMostPieces) return false;
+    std::array<Box, 4> cut{};
+    for (std::size_t k = boxes.size(); k-- > 0;) {
+        if (!boxes[k].meets(hole)) continue;
+        const std::size_t got = cutAway(boxes[k], hole, cut);
+        boxes[k] = boxes.back();
+        boxes.pop_back();
+        boxes.insert(boxes.end(), cut.begin(), cut.begin() + static_cast<std::ptrdiff_t>(got));
+    }
+    return true;
+}
+
+void asRects(const std::vector<Box>& boxes, std::vector<SDL_Rect>& out) {
+    out.clear();
+    for (const Box& b : boxes) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+}
+
+} // namespace
+
+void SdlCanvas::findCovers(std::size_t sceneEnd) {
+    covers_.clear();
+    changed_.clear();
+    unclipped_.clear();
+    for (std::size_t k = baseLen_; k < calls_.size(); ++k)
+        if (!bounds_[k].clips) unclipped_.push_back(bounds_[k].box);
+    for (std::size_t j = baseLen_; j < sceneEnd; ++j)
+        for (const Box& c : bounds_[j].cover)
+            if (!c.empty()) covers_.push_back({j, c});
+    if (!aligned_) return;
+    for (std::size_t k = baseLen_; k < calls_.size(); ++k)
+        if (!alike_[k]) changed_.push_back({k, bounds_[k].box.joined(lastBounds_[k].box)});
+}
+
+std::size_t SdlCanvas::partSeen(const Box& part, std::size_t sceneEnd, std::vector<SDL_Rect>& seen,
+                                std::vector<SDL_Rect>& shown) {
+    std::size_t first = sceneEnd;
+    seenBoxes_.assign(1, part);
+    shownBoxes_.assign(1, part);
+    hidden_.clear();
+    for (const Cover& c : covers_) {
+        const Box in = c.box.common(part);
+        if (in.empty()) continue;
+        first = std::min(first, c.call);
+        // Left out of what is painted before it, and alike in both frames with nothing after
+        // it changed there: the window already shows it.
+        if (cutOut(seenBoxes_, in) && shownBoxes_.size() <= kMostPieces && aligned_ && alike_[c.call] &&
+            std::none_of(changed_.begin(), changed_.end(),
+                         [&](const Cover& k) { return k.call > c.call && k.box.meets(in); }) &&
+            std::none_of(unclipped_.begin(), unclipped_.end(), [&](const Box& u) { return u.meets(in); })) {
+            cutOut(shownBoxes_, in);
+            hidden_.push_back(in);
+        }
+    }
+    asRects(seenBoxes_, seen);
+    asRects(shownBoxes_, shown);
+    return first;
+}
+
 void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
     if (!ensureTargets()) return;
     SDL_Surface* window = windowPixels();
@@ -181,8 +250,12 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
         baseDue_ = false;
         if (!paintBase()) baseLen_ = 0;
     }
+    const auto sceneEnd = static_cast<std::size_t>(
+        std::find_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.kind == Call::Overlay; }) - calls_.begin());
+    findCovers(sceneEnd);
     for (const Box& b : regions) {
         const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        wholePart_.assign(1, clip);
         // Without alpha in the targets the scene is painted straight into the frame and the
         // overlay over it, a copy fewer: the same pixels as over a copy of the scene. Only
         // pictures read the scene's target, and they are then painted afresh; what it misses
@@ -191,7 +264,20 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
         if (direct) sceneStale_ = true;
         SDL_Texture* target = direct ? frameTarget() : scene_;
         SDL_Surface* own = direct && !target ? window : nullptr;
-        if (baseLen_ == 0 || !copyBase(clip, target, own)) {
+        // Under the opaque middles of walls and such, what the scene paints before them never
+        // shows: where the canvas paints itself, the still layer and those calls go only where
+        // the part stays seen, and nothing goes where such a wall, and all after it, stayed
+        // as it was.
+        const std::size_t firstCover = own ? partSeen(b, sceneEnd, seen_, shown_) : 0;
+        if (!own) hidden_.clear();
+        auto copied = [&] {
+            if (!own || firstCover == sceneEnd) return copyBase(clip, target, own);
+            return std::all_of(seen_.begin(), seen_.end(), [&](const SDL_Rect& r) { return copyBase(r, target, own); });
+        };
+        if (baseLen_ == 0 || !copied()) {
+            // Painted whole from the calls: nothing is left as the window shows it.
+            shown_ = wholePart_;
+            hidden_.clear();
             SDL_SetRenderTarget(r_, target);
             SDL_RenderSetClipRect(r_, &clip);
             SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -213,9 +299,16 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
                 continue;
             }
             if (!bounds_[i].box.meets(b)) continue;
-            if (own && paintOwn(c, clip, own)) continue;
+            const std::vector<SDL_Rect>& parts = !own ? wholePart_ : i < firstCover ? seen_ : shown_;
+            if (own && paintOwn(c, parts, own)) continue;
             SDL_RenderSetClipRect(r_, &clip);
-            paint(c);
+            // What the renderer draws keeps out of what is left as the window shows it.
+            const bool keepOut = std::any_of(hidden_.begin(), hidden_.end(), [&](const Box& h) { return h.meets(bounds_[i].box); });
+            seenOnly_ = &parts;
+            clipParts_ = keepOut ? &shown_ : nullptr;
+            if (keepOut && c.kind != Call::Sprite) inParts([&] { paint(c); });
+            else paint(c);
+            seenOnly_ = clipParts_ = nullptr;
         }
         if (!overlay && !direct) {
             SDL_SetRenderTarget(r_, frameTarget());

@@ -138,6 +138,7 @@ Digest digest(const Uint32* px, int pitch, int w, int h) {
 }
 
 constexpr int kTile = 16;                  // tiles of tiled frames, on the cell's grid
+constexpr int kMostSearchedForSolid = 128 * 128;
 constexpr int kPageColumns = 64;           // atlas pages of 1024 x 64 pixels
 constexpr int kPageSlots = kPageColumns * 4;
 
@@ -209,6 +210,11 @@ SdlCanvas::Sheet SdlCanvas::loadSheet(const std::string& path, const SpriteInfo&
         fr.y = y0;
         fr.w = x1 - x0 + 1;
         fr.h = y1 - y0 + 1;
+        // What hides the things under it: worked out for frames of tile size and so, in a few
+        // boxes; a larger one is cheaper to paint over than to search.
+        if (fr.opaque) fr.solid[0] = {0, 0, fr.w, fr.h};
+        else if (fr.w * fr.h <= kMostSearchedForSolid)
+            fr.solid = filledBoxes(fr.w, fr.h, [&](int x, int y) { return alphaOf(px(x0 + x, y0 + y)) == 0xff; });
         const Uint32* box = band.data() + static_cast<std::size_t>(y0) * W + cx + x0;
         if (!tiled || fr.opaque) {
             const Digest d = digest(box, W, fr.w, fr.h);
@@ -407,7 +413,10 @@ SdlCanvas::Reach SdlCanvas::spriteBounds(SpriteId s, int frame, double x, double
     if (!p.sheet) return {};
     if (p.plain && p.flip == 0) {
         const int left = static_cast<int>(p.dst.x), top = static_cast<int>(p.dst.y);
-        return {Box{left, top, left + p.frame->w, top + p.frame->h}.inView(), true};
+        Reach r{Box{left, top, left + p.frame->w, top + p.frame->h}.inView(), true};
+        if (alphaByte(alpha) == 255)
+            for (std::size_t k = 0; k < r.cover.size(); ++k) r.cover[k] = p.frame->solid[k].moved(left, top).inView();
+        return r;
     }
     if (angle != 0 && keepTurns_) {
         // A kept turn is copied as it is, in whole pixels (a pixel around it in case the turn
@@ -484,7 +493,7 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
             SDL_SetTextureBlendMode(t, fr.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_FRect at{dst.x + static_cast<float>(p.dx), dst.y + static_cast<float>(p.dy),
                          static_cast<float>(p.src.w), static_cast<float>(p.src.h)};
-            SDL_RenderCopyF(r_, t, &p.src, &at);
+            inParts([&] { SDL_RenderCopyF(r_, t, &p.src, &at); });
         }
         return;
     }
@@ -496,7 +505,7 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
             // The turned box is kept relative to the turning point, which sits on (x, y).
             SDL_FRect at{static_cast<float>(std::round(x + k->dx)), static_cast<float>(std::round(y + k->dy)), k->w,
                          k->h};
-            SDL_RenderCopyF(r_, k->tex, nullptr, &at);
+            inParts([&] { SDL_RenderCopyF(r_, k->tex, nullptr, &at); });
             return;
         }
     }
@@ -510,7 +519,7 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
                 SDL_SetTextureColorMod(k->tex, blend.r, blend.g, blend.b);
                 SDL_SetTextureAlphaMod(k->tex, a);
                 const SDL_Rect at{corner.x, corner.y, static_cast<int>(k->w), static_cast<int>(k->h)};
-                SDL_RenderCopy(r_, k->tex, nullptr, &at);
+                inParts([&] { SDL_RenderCopy(r_, k->tex, nullptr, &at); });
             }
             if (k == &transient_) {
                 SDL_DestroyTexture(transient_.tex);
@@ -524,8 +533,10 @@ void SdlCanvas::paintSprite(SpriteId s, int frame, double x, double y, double xs
     SDL_SetTextureAlphaMod(t, a);
     const bool solid = fr.opaque && a == 255 && angle == 0;
     SDL_SetTextureBlendMode(t, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (angle == 0 && flip == 0) SDL_RenderCopyF(r_, t, &src, &dst);
-    else SDL_RenderCopyExF(r_, t, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    inParts([&] {
+        if (angle == 0 && flip == 0) SDL_RenderCopyF(r_, t, &src, &dst);
+        else SDL_RenderCopyExF(r_, t, &src, &dst, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+    });
 }
 
 } // namespace eng::sdl

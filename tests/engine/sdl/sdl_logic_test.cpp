@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -223,6 +224,64 @@ TEST(Regions, SettledCrowdsHoldEveryBoxAndNoneOverlaps) {
             for (const Box& b : in)
                 EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const Box& r) { return r.holds(b); }));
         }
+    }
+}
+
+// What a hole leaves of a box: every pixel of the box outside the hole in exactly one piece,
+// none inside it, wherever the hole lies.
+TEST(Regions, CuttingAHoleLeavesEveryOtherPixelOnce) {
+    const Box b{10, 10, 30, 25};
+    const Box holes[] = {{0, 0, 5, 5},     {12, 12, 20, 20}, {0, 0, 100, 100}, {5, 15, 15, 40},
+                         {10, 10, 30, 11}, {29, 0, 40, 40},  {15, 0, 16, 100}, {12, 12, 12, 20}};
+    for (const Box& h : holes) {
+        SCOPED_TRACE(std::to_string(h.x0) + "," + std::to_string(h.y0) + " " + std::to_string(h.x1) + "," +
+                     std::to_string(h.y1));
+        std::array<Box, 4> out{};
+        const std::size_t n = cutAway(b, h, out);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const Box p{x, y, x + 1, y + 1};
+                const auto in = std::count_if(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n),
+                                              [&](const Box& o) { return o.holds(p) && !o.empty(); });
+                EXPECT_EQ(in, b.holds(p) && !h.meets(p) ? 1 : 0) << x << "," << y;
+            }
+    }
+}
+
+// The opaque middle of a shape, as at most two boxes: every cell in them filled, and for a
+// tile with rounded corners the two arms of a cross that leave little more than the corners out.
+TEST(Regions, FilledBoxesLieInTheFilledCellsAndCoverMostOfThem) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::function<bool(int, int)> filled;
+        long least;   // cells the two boxes must hold between them
+    };
+    const Case cases[] = {
+        {"all filled", 12, 7, [](int, int) { return true; }, 84},
+        {"nothing filled", 9, 9, [](int, int) { return false; }, 0},
+        {"rounded corners and a clear rim", 30, 30,
+         [](int x, int y) {
+             const int edge = std::min({x, y, 29 - x, 29 - y}), corner = std::min(x, 29 - x) + std::min(y, 29 - y);
+             return edge > 0 && corner >= 5;
+         },
+         28 * 28 - 4 * 5 * 5},
+        {"an L", 20, 20, [](int x, int y) { return x < 6 || y >= 14; }, 20 * 6 + 14 * 6},
+        {"a ring: two of its sides", 16, 16, [](int x, int y) { return x < 3 || y < 3 || x >= 13 || y >= 13; }, 16 * 3 * 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::array<Box, 2> boxes = filledBoxes(c.w, c.h, c.filled);
+        long held = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Box p{x, y, x + 1, y + 1};
+                const bool in = boxes[0].holds(p) && !boxes[0].empty() ? true : boxes[1].holds(p) && !boxes[1].empty();
+                if (!in) continue;
+                ++held;
+                EXPECT_TRUE(c.filled(x, y)) << x << "," << y;
+            }
+        EXPECT_GE(held, c.least);
     }
 }
 

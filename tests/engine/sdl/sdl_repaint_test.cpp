@@ -141,6 +141,72 @@ TEST_F(BackendTest, FramesRepaintedWhereTheyChangedLookLikeFramesPaintedWhole) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// A wall: clear border and rounded corners, opaque inside, shaded so that a pixel out of place shows.
+void writeWall(const std::string& path, int side) {
+    writePngWithAlpha(path, side, side, [side](int x, int y) {
+        const int edge = std::min({x, y, side - 1 - x, side - 1 - y});
+        const int corner = std::min(x, side - 1 - x) + std::min(y, side - 1 - y);
+        const std::uint8_t a = edge == 0 || corner < 3 ? 0 : corner < 5 ? 140 : 255;
+        return std::pair{Color{static_cast<std::uint8_t>(60 + x * 3), static_cast<std::uint8_t>(40 + y * 3), 200}, a};
+    });
+}
+
+// Walls in a row with seams between them, a faded cloud and a scaled ball drifting under them
+// and showing through the seams, a ball rolling over them, a line and a scaled tile across them, one wall
+// sliding, one coming and going and one fading: painted in parts, where opaque walls hide what is under them, frames
+// must look as painted whole. And where a cloud drifts wholly under a wall that stays, nothing
+// needs painting at all.
+TEST_F(BackendTest, WhatOpaqueThingsHideIsNotPaintedAndFramesStillLookWhole) {
+    writeWall((dir / "wall.png").string(), 30);
+    const SpriteId wall = sprites.add({"sWall", 1, 30, 30, 0, 0, 1, "wall.png"});
+    writeWall((dir / "block.png").string(), 120);
+    const SpriteId block = sprites.add({"sBlock", 1, 120, 120, 0, 0, 1, "block.png"});
+    writeCloud((dir / "cloud.png").string());
+    const SpriteId cloud = sprites.add({"sCloud", 1, 60, 30, 30, 15, 1, "cloud.png"});
+    auto walls = [&](Canvas& c, int f) {
+        c.beginScene();
+        for (int y = 0; y < 520; y += 20)
+            for (int x = 0; x < 832; x += 40) c.drawSprite(tiles, (x / 40 + y / 20) % 3, x, y, 1, 1, 0, kWhite, 1);
+        c.drawSprite(cloud, 0, 150 + f * 3, 118, 1, 1, 0, kWhite, 0.6);
+        c.drawSprite(cloud, 0, 320 - f, 125, 1.2, 1.2, 0, kWhite, 0.8);
+        c.drawSprite(inked, 0, 140 + f * 5, 100, 1.5, 1.5, 0, kWhite, 1);
+        for (int x = 120; x < 420; x += 30) c.drawSprite(wall, 0, x, 100, 1, 1, 0, kWhite, 1);
+        c.drawSprite(wall, 0, 120, 130 + f, 1, 1, 0, kWhite, 1);
+        if (f % 6 < 3) c.drawSprite(wall, 0, 240, 130, 1, 1, 0, kWhite, 1);
+        c.drawSprite(wall, 0, 300, 130, 1, 1, 0, kWhite, f % 4 == 0 ? 0.7 : 1);
+        c.drawSprite(inked, 1 - f / 8 % 2, 200 + f * 4, 95, 1, 1, 0, kWhite, 1);
+        c.drawSprite(inkedCentred, 0, 180 + f * 4, 110, 1, 1, 0, kWhite, 1);
+        c.drawLine(130, 103, 410, 127, 1, kRed, 1);   // still, over the walls, traced from its ends
+        c.drawSprite(tiles, 1, 151.3, 107.6, 2.7, 1.3, 0, kWhite, 1);   // still, opaque, smoothed in scaling
+        c.beginOverlay();
+        c.drawSprite(wall, 0, 400 - f * 2, 110, 1, 1, 0, kWhite, 1);
+        c.endFrame();
+    };
+    expectPartsLookWhole(24, [&](Canvas& c, int f, PictureId&) { walls(c, f); }, {1, 2}, 18, 30);
+
+    BackendOptions o;
+    o.assetDir = dir.string();
+    o.changesOnly = true;
+    o.ownBlend = true;
+    backend.reset();
+    backend = std::make_unique<Backend>(o, sprites, fonts, sounds);
+    std::int64_t before = 0;
+    for (int f = 0; f < 12; ++f) {
+        Canvas& c = backend->canvas();
+        c.beginScene();
+        for (int y = 0; y < 520; y += 20)
+            for (int x = 0; x < 832; x += 40) c.drawSprite(tiles, (x / 40 + y / 20) % 3, x, y, 1, 1, 0, kWhite, 1);
+        c.drawSprite(cloud, 0, 240 + f, 240, 1, 1, 0, kWhite, 0.6);
+        c.drawSprite(block, 0, 180, 180, 1, 1, 0, kWhite, 1);
+        c.endFrame();
+        backend->present();
+        if (f == 3) before = backend->pixelsPaintedByCanvas();
+    }
+    EXPECT_GE(backend->framesPaintedInParts(), 10);
+    EXPECT_EQ(backend->pixelsPaintedByCanvas(), before);
+    EXPECT_TRUE(warnings.empty());
+}
+
 // A part repainted over a still cloud whose kept copy was dropped (a crowd of other sizes
 // came and went) makes the copy again halfway through the part, and must not paint past it.
 TEST_F(BackendTest, KeptCopiesMadeAgainWhileRepaintingStayInsideTheirPart) {
