@@ -64,7 +64,20 @@ struct Box {
 constexpr int kAlarmCount = 12;
 
 class Instance {
+    // What every pass over the world reads of each instance lies first, in the cache line of
+    // its table of handlers: one line a pass where there were two or three.
+    friend class World;
+    bool alive_ = true;
+    bool active_ = true;
+    bool pointerInside_ = false;
+    bool hasMask_ = false;
+
 public:
+    bool visible = true;
+    bool persistent = false;   // lives on across a change of scene
+    bool solid = false;        // movers that touch it are held back
+    std::array<int, kAlarmCount> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
     virtual ~Instance() = default;
     virtual TypeId dynamicType() const = 0;
     bool isA(TypeId t) const { return TypeRegistry::global().isA(dynamicType(), t); }
@@ -82,10 +95,6 @@ public:
     double imageIndex = 0, imageSpeed = 1, imageXScale = 1, imageYScale = 1, imageAngle = 0, imageAlpha = 1;
     Color imageBlend = kWhite;
     int depth = 0;
-    bool visible = true;
-    bool persistent = false;   // lives on across a change of scene
-    bool solid = false;        // movers that touch it are held back
-    std::array<int, kAlarmCount> alarm{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     // The collision box relative to the position. Without one the sprite's frame is used.
     void setMask(double mx, double my, double w, double h) { mask_ = {mx, my, w, h}; hasMask_ = true; }
@@ -121,13 +130,8 @@ public:
     void drawSelf(World& w, Canvas& c) const;
 
 private:
-    friend class World;
     InstanceId id_ = kNoInstance;
     World* world_ = nullptr;
-    bool alive_ = true;
-    bool active_ = true;
-    bool pointerInside_ = false;
-    bool hasMask_ = false;
     Box mask_;
     std::vector<TypeId> contacts_;
 };
