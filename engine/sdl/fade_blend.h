@@ -15,6 +15,17 @@
 
 namespace eng::sdl {
 
+#if defined(__SSE2__)
+// Four pixels worked two at a time in 16-bit lanes by `two`, and packed back.
+template <class Two>
+__m128i byHalves(__m128i s, __m128i d, Two two) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
 // One pixel, as SDL works it out.
 inline std::uint32_t blendFadedPixel(std::uint32_t s, std::uint32_t d, unsigned opacity) {
     const unsigned a = (s >> 24) * opacity / 255;
@@ -32,7 +43,6 @@ inline std::uint32_t blendFadedPixel(std::uint32_t s, std::uint32_t d, unsigned 
 }
 
 inline void blendFaded(const std::uint32_t* src, std::uint32_t* dst, int n, unsigned opacity) {
-    int i = 0;
 #if defined(__SSE2__)
     // Four pixels at a time in 16-bit lanes. Every product is at most 255 * 255, and
     // (x + 1 + (x >> 8)) >> 8 is x / 255 for all of those, so the numbers are SDL's exactly;
@@ -54,14 +64,11 @@ inline void blendFaded(const std::uint32_t* src, std::uint32_t* dst, int n, unsi
         // Four clear pixels leave what is below as it is.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xffff) return;
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
-        const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), byHalves(s, d, two));
     };
-    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
-    inTail(src + i, dst + i, n - i, four);
+    inFours(src, dst, n, four);
 #else
-    for (; i < n; ++i) dst[i] = blendFadedPixel(src[i], dst[i], opacity);
+    for (int i = 0; i < n; ++i) dst[i] = blendFadedPixel(src[i], dst[i], opacity);
 #endif
 }
 
@@ -94,7 +101,6 @@ inline std::uint32_t blendReadyPixel(std::uint32_t s, std::uint32_t d) {
 }
 
 inline void blendReady(const std::uint32_t* src, std::uint32_t* dst, int n) {
-    int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
     auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
@@ -106,14 +112,11 @@ inline void blendReady(const std::uint32_t* src, std::uint32_t* dst, int n) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) return;   // four clear ones
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
-        const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), byHalves(s, d, two));
     };
-    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
-    inTail(src + i, dst + i, n - i, four);
+    inFours(src, dst, n, four);
 #else
-    for (; i < n; ++i) dst[i] = blendReadyPixel(src[i], dst[i]);
+    for (int i = 0; i < n; ++i) dst[i] = blendReadyPixel(src[i], dst[i]);
 #endif
 }
 
@@ -131,9 +134,8 @@ inline std::uint32_t blendFullPixel(std::uint32_t s, std::uint32_t d) {
 }
 
 inline void blendFull(const std::uint32_t* src, std::uint32_t* dst, int n) {
-    int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i full = _mm_set1_epi16(255);
     const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     auto two = [&](__m128i s, __m128i d) {
         const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
@@ -154,17 +156,14 @@ inline void blendFull(const std::uint32_t* src, std::uint32_t* dst, int n) {
             return;
         }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
-        const __m128i lo = two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        __m128i out = _mm_packus_epi16(lo, hi);
+        __m128i out = byHalves(s, d, two);
         out = _mm_or_si128(_mm_and_si128(whole, s), _mm_andnot_si128(whole, out));
         out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), out);
     };
-    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
-    inTail(src + i, dst + i, n - i, four);
+    inFours(src, dst, n, four);
 #else
-    for (; i < n; ++i) dst[i] = blendFullPixel(src[i], dst[i]);
+    for (int i = 0; i < n; ++i) dst[i] = blendFullPixel(src[i], dst[i]);
 #endif
 }
 

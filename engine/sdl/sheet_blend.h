@@ -35,7 +35,6 @@ inline std::uint32_t copySheetPixel(std::uint32_t s, std::uint32_t d) {
 }
 
 inline void blendSheetRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
-    int i = 0;
 #if defined(__SSE2__)
     // The same words, four pixels at a time. A product of a word and an alpha below 256,
     // kept to 32 bits as SDL's is: the low half's full product plus the high half's low one.
@@ -73,15 +72,13 @@ inline void blendSheetRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
         out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), out);
     };
-    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
-    inTail(src + i, dst + i, n - i, four);
+    inFours(src, dst, n, four);
 #else
-    for (; i < n; ++i) dst[i] = blendSheetPixel(src[i], dst[i]);
+    for (int i = 0; i < n; ++i) dst[i] = blendSheetPixel(src[i], dst[i]);
 #endif
 }
 
 inline void copySheetRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
-    int i = 0;
 #if defined(__SSE2__)
     const __m128i g = _mm_set1_epi32(0xff00), low = _mm_set1_epi32(0xff), top = _mm_set1_epi32(static_cast<int>(0xff000000u));
     auto four = [&](const std::uint32_t* from, std::uint32_t* to) {
@@ -92,10 +89,9 @@ inline void copySheetRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
             _mm_or_si128(_mm_and_si128(s, g), _mm_and_si128(_mm_srli_epi32(s, 16), low)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), out);
     };
-    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
-    inTail(src + i, dst + i, n - i, four);
+    inFours(src, dst, n, four);
 #else
-    for (; i < n; ++i) dst[i] = copySheetPixel(src[i], dst[i]);
+    for (int i = 0; i < n; ++i) dst[i] = copySheetPixel(src[i], dst[i]);
 #endif
 }
 
