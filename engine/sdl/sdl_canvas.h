@@ -153,9 +153,6 @@ private:
     // The parts of the view that differ from the last frame, and every call's bounds; false
     // when the frames differ in their layers and must be painted whole.
     bool changedRegions(std::vector<Box>& regions);
-    // The parts less what alike calls after them hide, settled; `owners` gives each part's call
-    // and `overlay` the index of the overlay's start.
-    void hideCovered(std::vector<Box>& regions, const std::vector<std::size_t>& owners, std::size_t overlay);
     // A tilted sprite kept turned, now another frame in the same place: where the two turned
     // frames differ, in view pixels, as a few bands added to `out`. False when that cannot be told.
     bool turnChange(const Call& was, const Call& now, std::vector<Box>& out);
@@ -271,7 +268,7 @@ private:
     bool fadeAgrees(Uint8 opacity, Uint32 format);
     // The window's pixels where the window is the frame and can be written as they lie.
     SDL_Surface* windowPixels();
-    // A whole-pixel sprite call painted straight into `to` within `clip` by the canvas itself,
+    // A whole-pixel sprite call painted straight into `to` within `clips` by the canvas itself,
     // as the software renderer would paint it; false when it cannot be (the renderer paints it).
     bool paintOwn(const Call& c, const std::vector<SDL_Rect>& clips, SDL_Surface* to);
     // The opaque boxes of this frame's scene calls after the still layer, and the calls that
