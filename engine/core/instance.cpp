@@ -7,11 +7,6 @@
 
 namespace eng {
 
-TypeRegistry& TypeRegistry::global() {
-    static TypeRegistry r;
-    return r;
-}
-
 TypeId TypeRegistry::add(std::string name, TypeId parent, std::function<std::unique_ptr<Instance>()> make) {
     if (find(name) != kNoType) throw std::logic_error("object type registered twice: " + name);
     types_.push_back({std::move(name), parent, std::move(make)});

@@ -31,7 +31,11 @@ struct TypeInfo {
 // Every object type registers itself once, by name, with its parent type (its family).
 class TypeRegistry {
 public:
-    static TypeRegistry& global();
+    // Inline: asked for each instance each pass, where a call a time added up.
+    static TypeRegistry& global() {
+        static TypeRegistry r;
+        return r;
+    }
     TypeId add(std::string name, TypeId parent, std::function<std::unique_ptr<Instance>()> make);
     TypeId find(std::string_view name) const;
     const TypeInfo& info(TypeId t) const { return types_.at(static_cast<std::size_t>(t)); }

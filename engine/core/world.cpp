@@ -283,6 +283,10 @@ void World::runNotices(const InputFrame& in) {
 
 void World::runAlarms() {
     forEachLive([&](Instance& i) {
+        // Most instances have none set: one look at all twelve, without a branch for each.
+        bool armed = false;
+        for (int t : i.alarm) armed |= t > 0;
+        if (!armed) return;
         for (int a = 0; a < kAlarmCount; ++a) {
             if (!live(&i)) return;
             auto& t = i.alarm[static_cast<std::size_t>(a)];
