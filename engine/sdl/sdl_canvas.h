@@ -343,6 +343,7 @@ private:
     std::map<TextKey, TextList::iterator> texts_;
     std::vector<Call> calls_, last_;
     std::vector<Reach> bounds_, lastBounds_;   // of calls_ and last_, one each
+    std::vector<Box> boxes_;                   // bounds_' boxes, from the still layer on
     std::vector<Box> unshown_;               // painted since the last present
     bool unshownAll_ = true;
     bool changesOnly_ = true;

@@ -119,27 +119,38 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
     };
     const std::size_t on = overlayAt(calls_), om = overlayAt(last_);
     if ((on == n) != (om == m)) return false;   // one frame has an overlay, the other not
-    bounds_.assign(n, Reach{});
     // Which calls are the same as the last frame's at the same place in the list.
     alike_.assign(n, 0);
     aligned_ = n == m && on == om;
+    // Call for call, as at rest, the last frame's bounds are taken over whole, and only a call
+    // that changed keeps its old ones, where they were: most frames copy none.
+    if (aligned_) {
+        bounds_.swap(lastBounds_);
+        lastBounds_.resize(n);
+    } else {
+        bounds_.assign(n, Reach{});
+    }
+    auto same = [&](std::size_t ni, std::size_t mi) {
+        if (!aligned_) bounds_[ni] = lastBounds_[mi];
+        alike_[ni] = 1;
+    };
     // Each layer on its own, the calls [a, n1) against [b, m1) of the last frame.
     auto diff = [&](std::size_t a, std::size_t n1, std::size_t b, std::size_t m1) {
         std::size_t pre = 0;
         while (a + pre < n1 && b + pre < m1 && calls_[a + pre] == last_[b + pre]) ++pre;
         std::size_t suf = 0;
         while (a + pre + suf < n1 && b + pre + suf < m1 && calls_[n1 - 1 - suf] == last_[m1 - 1 - suf]) ++suf;
-        for (std::size_t i = 0; i < pre; ++i) bounds_[a + i] = lastBounds_[b + i], alike_[a + i] = 1;
-        for (std::size_t k = 0; k < suf; ++k) bounds_[n1 - 1 - k] = lastBounds_[m1 - 1 - k], alike_[n1 - 1 - k] = 1;
+        for (std::size_t i = 0; i < pre; ++i) same(a + i, b + i);
+        for (std::size_t k = 0; k < suf; ++k) same(n1 - 1 - k, m1 - 1 - k);
         const std::size_t nMid = n1 - suf - (a + pre), mMid = m1 - suf - (b + pre);
         for (std::size_t i = 0; i < std::max(nMid, mMid); ++i) {
             const std::size_t ni = a + pre + i, mi = b + pre + i;
             // As many calls in between: those in the same place and alike paint alike.
             if (nMid == mMid && calls_[ni] == last_[mi]) {
-                bounds_[ni] = lastBounds_[mi];
-                alike_[ni] = 1;
+                same(ni, mi);
                 continue;
             }
+            if (aligned_) lastBounds_[mi] = bounds_[ni];   // ni == mi
             if (nMid == mMid && turnChange(last_[mi], calls_[ni], regions)) {
                 bounds_[ni] = boundsOf(calls_[ni]);
                 continue;
@@ -207,8 +218,12 @@ void SdlCanvas::findCovers(std::size_t sceneEnd) {
     covers_.clear();
     changed_.clear();
     unclipped_.clear();
-    for (std::size_t k = baseLen_; k < calls_.size(); ++k)
+    // Each part looks at every call's box: side by side, not a whole Reach apart.
+    boxes_.resize(calls_.size());
+    for (std::size_t k = baseLen_; k < calls_.size(); ++k) {
+        boxes_[k] = bounds_[k].box;
         if (!bounds_[k].clips) unclipped_.push_back(bounds_[k].box);
+    }
     for (std::size_t j = baseLen_; j < sceneEnd; ++j)
         for (const Box& c : bounds_[j].cover)
             if (!c.empty()) covers_.push_back({j, c});
@@ -298,12 +313,12 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
                 overlay = true;
                 continue;
             }
-            if (!bounds_[i].box.meets(b)) continue;
+            if (!boxes_[i].meets(b)) continue;
             const std::vector<SDL_Rect>& parts = !own ? wholePart_ : i < firstCover ? seen_ : shown_;
             if (own && paintOwn(c, parts, own)) continue;
             SDL_RenderSetClipRect(r_, &clip);
             // What the renderer draws keeps out of what is left as the window shows it.
-            const bool keepOut = std::any_of(hidden_.begin(), hidden_.end(), [&](const Box& h) { return h.meets(bounds_[i].box); });
+            const bool keepOut = std::any_of(hidden_.begin(), hidden_.end(), [&](const Box& h) { return h.meets(boxes_[i]); });
             seenOnly_ = &parts;
             clipParts_ = keepOut ? &shown_ : nullptr;
             if (keepOut && c.kind != Call::Sprite) inParts([&] { paint(c); });
