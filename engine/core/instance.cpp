@@ -7,10 +7,12 @@
 
 namespace eng {
 
-TypeId TypeRegistry::add(std::string name, TypeId parent, std::function<std::unique_ptr<Instance>()> make) {
+TypeId TypeRegistry::add(std::string name, TypeId parent, std::function<std::unique_ptr<Instance>()> make,
+                         std::uint32_t handles) {
     if (find(name) != kNoType) throw std::logic_error("object type registered twice: " + name);
     types_.push_back({std::move(name), parent, std::move(make)});
     parents_.push_back(parent);
+    handles_.push_back(handles);
     return static_cast<TypeId>(types_.size() - 1);
 }
 

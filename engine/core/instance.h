@@ -22,6 +22,19 @@ constexpr TypeId kNoType = -1;
 using InstanceId = std::int64_t;
 constexpr InstanceId kNoInstance = 0;
 
+// The handlers a type gives a body of its own, so that the world's passes need not call an
+// empty one for each wall and floor tile of a scene. A type not told of has all.
+enum Handles : std::uint32_t {
+    kHandlesStep = 1u << 0,
+    kHandlesKeys = 1u << 1,          // held, pressed, released
+    kHandlesNoKey = 1u << 2,
+    kHandlesPointer = 1u << 3,       // enter, leave, over, pressed, released
+    kHandlesGlobalPointer = 1u << 4, // pressed or released anywhere
+    kHandlesOverlay = 1u << 5,
+    kHandlesNotice = 1u << 6,
+    kHandlesAll = ~0u,
+};
+
 struct TypeInfo {
     std::string name;
     TypeId parent = kNoType;
@@ -36,7 +49,8 @@ public:
         static TypeRegistry r;
         return r;
     }
-    TypeId add(std::string name, TypeId parent, std::function<std::unique_ptr<Instance>()> make);
+    TypeId add(std::string name, TypeId parent, std::function<std::unique_ptr<Instance>()> make,
+               std::uint32_t handles = kHandlesAll);
     TypeId find(std::string_view name) const;
     const TypeInfo& info(TypeId t) const { return types_.at(static_cast<std::size_t>(t)); }
     bool isA(TypeId t, TypeId ancestor) const {
@@ -47,12 +61,14 @@ public:
         return false;
     }
     std::size_t size() const { return types_.size(); }
+    bool handles(TypeId t, std::uint32_t what) const { return (handles_[static_cast<std::size_t>(t)] & what) != 0; }
 
 private:
     std::vector<TypeInfo> types_;
     // Each type's parent on its own: asked of every instance in every step, and walked in a
     // few bytes rather than through names and makers.
     std::vector<TypeId> parents_;
+    std::vector<std::uint32_t> handles_;
 };
 
 struct Box {
@@ -140,6 +156,28 @@ private:
     std::vector<TypeId> contacts_;
 };
 
+// Which handlers T or a type between it and Instance overrides: a handler it does not names
+// Instance's own member.
+template <class T> constexpr std::uint32_t handlersOf() {
+    auto own = [](auto mine, auto base) { return !std::is_same_v<decltype(mine), decltype(base)>; };
+    std::uint32_t h = 0;
+    if (own(&T::onStep, &Instance::onStep)) h |= kHandlesStep;
+    if (own(&T::onKeyHeld, &Instance::onKeyHeld) || own(&T::onKeyPressed, &Instance::onKeyPressed) ||
+        own(&T::onKeyReleased, &Instance::onKeyReleased))
+        h |= kHandlesKeys;
+    if (own(&T::onNoKeyPressed, &Instance::onNoKeyPressed)) h |= kHandlesNoKey;
+    if (own(&T::onPointerEnter, &Instance::onPointerEnter) || own(&T::onPointerLeave, &Instance::onPointerLeave) ||
+        own(&T::onPointerOver, &Instance::onPointerOver) || own(&T::onPointerPressed, &Instance::onPointerPressed) ||
+        own(&T::onPointerReleased, &Instance::onPointerReleased))
+        h |= kHandlesPointer;
+    if (own(&T::onGlobalPointerPressed, &Instance::onGlobalPointerPressed) ||
+        own(&T::onGlobalPointerReleased, &Instance::onGlobalPointerReleased))
+        h |= kHandlesGlobalPointer;
+    if (own(&T::onDrawOverlay, &Instance::onDrawOverlay)) h |= kHandlesOverlay;
+    if (own(&T::onSystemNotice, &Instance::onSystemNotice)) h |= kHandlesNotice;
+    return h;
+}
+
 // CRTP helper: `class oMonte : public eng::Object<oMonte> { static constexpr const char* kName = "oMonte"; };`
 // A family member names its parent: `eng::Object<oPortaoFechado, oParede>`.
 template <class Self, class Base = Instance>
@@ -147,7 +185,7 @@ class Object : public Base {
 public:
     static TypeId typeId() {
         static const TypeId id = TypeRegistry::global().add(
-            Self::kName, parentType(), [] { return std::unique_ptr<Instance>(new Self()); });
+            Self::kName, parentType(), [] { return std::unique_ptr<Instance>(new Self()); }, handlersOf<Self>());
         return id;
     }
     TypeId dynamicType() const override { return typeId(); }

@@ -246,6 +246,18 @@ void World::forEachLive(F f) {
     }
 }
 
+template <class F>
+void World::forEachHandling(std::uint32_t what, F f) {
+    // Told by the type beside it: an instance whose type has no such handler is not touched.
+    const TypeRegistry& types = TypeRegistry::global();
+    std::size_t n = list_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!types.handles(types_[k], what)) continue;
+        Instance* i = list_[k].get();
+        if (live(i)) f(*i);
+    }
+}
+
 void World::step(const InputFrame& in) {
     ++frame_;
     std::vector<KeyEvent> events = in.keys;
@@ -266,7 +278,7 @@ void World::step(const InputFrame& in) {
     runAlarms();
     runInputHandlers();
     runPointerHandlers();
-    forEachLive([&](Instance& i) { i.onStep(*this); });
+    forEachHandling(kHandlesStep, [&](Instance& i) { i.onStep(*this); });
     runMotion();
     runContacts();
     runAnimation();
@@ -278,7 +290,7 @@ void World::step(const InputFrame& in) {
 
 void World::runNotices(const InputFrame& in) {
     for (const auto& n : in.notices)
-        forEachLive([&](Instance& i) { i.onSystemNotice(*this, n); });
+        forEachHandling(kHandlesNotice, [&](Instance& i) { i.onSystemNotice(*this, n); });
 }
 
 void World::runAlarms() {
@@ -301,7 +313,7 @@ void World::runAlarms() {
 void World::runInputHandlers() {
     auto eachKey = [&](const std::bitset<kKeyCount>& set, auto handler) {
         if (set.none()) return;
-        forEachLive([&](Instance& i) {
+        forEachHandling(kHandlesKeys, [&](Instance& i) {
             for (int k = 1; k < kKeyCount; ++k) {
                 if (!set[static_cast<std::size_t>(k)]) continue;
                 if (!live(&i)) return;
@@ -316,12 +328,12 @@ void World::runInputHandlers() {
     eachKey(pressed, [&](Instance& i, Key k) { if (keyboard_.pressed(k)) i.onKeyPressed(*this, k); });
     auto released = keyboard_.releasedKeys();
     eachKey(released, [&](Instance& i, Key k) { if (keyboard_.released(k)) i.onKeyReleased(*this, k); });
-    if (!pressed.any()) forEachLive([&](Instance& i) { i.onNoKeyPressed(*this); });
+    if (!pressed.any()) forEachHandling(kHandlesNoKey, [&](Instance& i) { i.onNoKeyPressed(*this); });
 }
 
 void World::runPointerHandlers() {
     double px = pointer_.x(), py = pointer_.y();
-    forEachLive([&](Instance& i) {
+    forEachHandling(kHandlesPointer, [&](Instance& i) {
         Box b = i.box();
         bool inside = b.contains(px, py);
         // Only the pointer's own move enters: an instance made or woken under a resting
@@ -339,8 +351,8 @@ void World::runPointerHandlers() {
         if (live(&i) && pointer_.pressed()) i.onPointerPressed(*this);
         if (live(&i) && pointer_.released()) i.onPointerReleased(*this);
     });
-    if (pointer_.pressed()) forEachLive([&](Instance& i) { i.onGlobalPointerPressed(*this); });
-    if (pointer_.released()) forEachLive([&](Instance& i) { i.onGlobalPointerReleased(*this); });
+    if (pointer_.pressed()) forEachHandling(kHandlesGlobalPointer, [&](Instance& i) { i.onGlobalPointerPressed(*this); });
+    if (pointer_.released()) forEachHandling(kHandlesGlobalPointer, [&](Instance& i) { i.onGlobalPointerReleased(*this); });
 }
 
 void World::runMotion() {
@@ -390,16 +402,26 @@ void World::runAnimation() {
 void World::runDraw() {
     Canvas& c = *p_.canvas;
     c.beginScene();
-    std::vector<Instance*> order;
-    order.reserve(list_.size());
-    for (auto& i : list_)
-        if (live(i.get()) && i->visible) order.push_back(i.get());
-    // Larger depth is further back; equal depths keep creation order.
-    std::stable_sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    std::vector<Instance*>& order = drawOrder_;
+    std::vector<Instance*>& overlays = overlayOrder_;
+    order.clear();
+    overlays.clear();
+    const TypeRegistry& types = TypeRegistry::global();
+    for (std::size_t k = 0; k < list_.size(); ++k) {
+        Instance* i = list_[k].get();
+        if (!live(i) || !i->visible) continue;
+        order.push_back(i);
+        if (types.handles(types_[k], kHandlesOverlay)) overlays.push_back(i);
+    }
+    // Larger depth is further back; equal depths keep creation order (so the few that draw
+    // over the scene, sorted apart, keep theirs among themselves).
+    auto back = [](const Instance* a, const Instance* b) { return a->depth > b->depth; };
+    std::stable_sort(order.begin(), order.end(), back);
+    std::stable_sort(overlays.begin(), overlays.end(), back);
     for (Instance* i : order)
         if (live(i)) i->onDraw(*this, c);
     c.beginOverlay();
-    for (Instance* i : order)
+    for (Instance* i : overlays)
         if (live(i)) i->onDrawOverlay(*this, c);
     c.endFrame();
 }

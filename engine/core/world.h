@@ -193,6 +193,7 @@ public:
 private:
     bool live(const Instance* i) const { return i && i->alive_ && i->active_; }
     template <class F> void forEachLive(F f);
+    template <class F> void forEachHandling(std::uint32_t what, F f);
     void runNotices(const InputFrame& in);
     void runAlarms();
     void runInputHandlers();
@@ -212,6 +213,7 @@ private:
     // Each instance's type, beside it: queries by type and the contacts pass read these few
     // bytes, not every instance.
     std::vector<TypeId> types_;
+    std::vector<Instance*> drawOrder_, overlayOrder_;   // kept from frame to frame
     bool typed(std::size_t k, TypeId t) const { return TypeRegistry::global().isA(types_[k], t); }
     InstanceId nextId_ = 100001;
     std::int64_t frame_ = 0;

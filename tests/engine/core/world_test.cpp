@@ -80,6 +80,48 @@ public:
     void onAlarm(World& w, int) override { fired.push_back(w.frameCount()); }
 };
 
+// Steps and draws over the scene; its child only inherits both.
+class tStepper : public Object<tStepper> {
+public:
+    static constexpr const char* kName = "tStepper";
+    std::string tag = "s";
+    void onStep(World&) override { g_trace.push_back(tag + ":step"); }
+    void onDrawOverlay(World&, Canvas&) override { g_trace.push_back(tag + ":overlay"); }
+};
+class tStepperChild : public Object<tStepperChild, tStepper> {
+public:
+    static constexpr const char* kName = "tStepperChild";
+};
+
+TEST(World, HandlersAreKnownFromTheTypeAndItsFamilyAndOnlyThoseRun) {
+    const TypeRegistry& types = TypeRegistry::global();
+    const TypeId untold = TypeRegistry::global().add("tUntold", kNoType, nullptr);
+    struct Case { TypeId type; std::uint32_t what; bool handles; } cases[] = {
+        {tWall::typeId(), kHandlesStep, false},
+        {tGate::typeId(), kHandlesOverlay, false},
+        {tStepper::typeId(), kHandlesStep, true},
+        {tStepper::typeId(), kHandlesNoKey, false},
+        {tStepperChild::typeId(), kHandlesStep, true},      // through its parent
+        {tStepperChild::typeId(), kHandlesOverlay, true},
+        {tProbe::typeId(), kHandlesKeys, true},
+        {tProbe::typeId(), kHandlesNoKey, true},
+        {tProbe::typeId(), kHandlesPointer, false},
+        {untold, kHandlesPointer, true},                    // a type not told of has them all
+        {untold, kHandlesNotice, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(types.handles(c.type, c.what), c.handles) << types.info(c.type).name << " " << c.what;
+
+    BareWorld b;
+    b.w().create<tWall>(0, 0);
+    auto& child = b.w().create<tStepperChild>(0, 0);
+    child.tag = "c";
+    b.w().create<tWall>(0, 0);
+    g_trace.clear();
+    b.step();
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"c:step", "c:overlay"}));
+}
+
 TEST(World, FrameRunsPhasesInFixedOrder) {
     BareWorld b;
     g_trace.clear();
@@ -293,9 +335,11 @@ TEST(Drawing, LargerDepthIsDrawnFirstAndEqualDepthKeepsCreationOrder) {
     e.tag = "e"; e.visible = false;
     g_trace.clear();
     b.step();
-    std::vector<std::string> draws;
+    std::vector<std::string> draws, overlays;
     for (auto& t : g_trace) if (t.ends_with(":draw")) draws.push_back(t);
+    for (auto& t : g_trace) if (t.ends_with(":overlay")) overlays.push_back(t);
     EXPECT_EQ(draws, (std::vector<std::string>{"c:draw", "a:draw", "d:draw"}));
+    EXPECT_EQ(overlays, (std::vector<std::string>{"c:overlay", "a:overlay", "d:overlay"}));
 }
 
 class tKeeper : public Object<tKeeper> {
