@@ -134,7 +134,8 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
         if (!aligned_) bounds_[ni] = lastBounds_[mi];
         alike_[ni] = 1;
     };
-    // Each layer on its own, the calls [a, n1) against [b, m1) of the last frame.
+    // Each layer on its own, the calls [a, n1) against [b, m1) of the last frame; how many
+    // calls at its start are alike.
     auto diff = [&](std::size_t a, std::size_t n1, std::size_t b, std::size_t m1) {
         std::size_t pre = 0;
         while (a + pre < n1 && b + pre < m1 && calls_[a + pre] == last_[b + pre]) ++pre;
@@ -161,10 +162,9 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
             else if (i < mMid) reached(lastBounds_[mi], regions);
             else reached(bounds_[ni], regions);
         }
+        return pre;
     };
-    diff(0, on, 0, om);
-    std::size_t still = 0;   // the scene's first calls, alike in both frames
-    while (still < on && still < om && calls_[still] == last_[still]) ++still;
+    const std::size_t still = diff(0, on, 0, om);   // the scene's first calls, alike in both frames
     if (on < n) diff(on + 1, n, om + 1, m);
     if (baseLen_ > still) baseLen_ = 0;
     if (baseLen_ == 0 && still >= kBaseLeast) {
