@@ -9,10 +9,19 @@ namespace eng::sdl {
 template <class Four>
 void inTail(const std::uint32_t* src, std::uint32_t* dst, int left, Four four) {
     if (left <= 0) return;
+    // Spelled out: as loops, both copies became calls to memcpy, one per row of a part.
     std::uint32_t s[4] = {}, d[4] = {};
-    for (int k = 0; k < left; ++k) s[k] = src[k], d[k] = dst[k];
+    switch (left) {
+    default: s[2] = src[2], d[2] = dst[2]; [[fallthrough]];
+    case 2: s[1] = src[1], d[1] = dst[1]; [[fallthrough]];
+    case 1: s[0] = src[0], d[0] = dst[0];
+    }
     four(s, d);
-    for (int k = 0; k < left; ++k) dst[k] = d[k];
+    switch (left) {
+    default: dst[2] = d[2]; [[fallthrough]];
+    case 2: dst[1] = d[1]; [[fallthrough]];
+    case 1: dst[0] = d[0];
+    }
 }
 
 
