@@ -121,7 +121,10 @@ public:
     Box box() const;                       // at the current position
     Box boxAt(double px, double py) const; // as if placed at (px, py)
     // The contact handler runs for overlapping instances of these types (and their children).
-    void contactWith(TypeId t) { contacts_.push_back(t); }
+    void contactWith(TypeId t) {
+        contacts_.push_back(t);
+        contactTypesMet_.clear();
+    }
     const std::vector<TypeId>& contactTypes() const { return contacts_; }
     bool pointerInside() const { return pointerInside_; }
 
@@ -154,6 +157,9 @@ private:
     World* world_ = nullptr;
     Box mask_;
     std::vector<TypeId> contacts_;
+    // For each type known when it was made, whether it is one of contacts_ or of their
+    // families: the contacts pass asks it of every other instance, every frame.
+    std::vector<char> contactTypesMet_;
 };
 
 // Which handlers T or a type between it and Instance overrides: a handler it does not names

@@ -366,13 +366,26 @@ void World::runMotion() {
 
 // Solid contacts: back to the previous place, the handler, advance again, back again if
 // still overlapping (speeds are kept).
+bool World::meetsType(Instance& a, TypeId t) {
+    auto& met = a.contactTypesMet_;
+    if (static_cast<std::size_t>(t) >= met.size()) {
+        // Made again when a type is registered later than it was made.
+        const TypeRegistry& types = TypeRegistry::global();
+        met.assign(types.size(), 0);
+        for (std::size_t u = 0; u < met.size(); ++u)
+            met[u] = std::any_of(a.contacts_.begin(), a.contacts_.end(),
+                                 [&](TypeId c) { return types.isA(static_cast<TypeId>(u), c); });
+    }
+    return met[static_cast<std::size_t>(t)] != 0;
+}
+
 void World::runContacts() {
     forEachLive([&](Instance& a) {
         if (a.contacts_.empty()) return;
         std::size_t n = list_.size();
         for (std::size_t k = 0; k < n; ++k) {
             if (!live(&a)) return;
-            if (std::none_of(a.contacts_.begin(), a.contacts_.end(), [&](TypeId t) { return typed(k, t); })) continue;
+            if (!meetsType(a, types_[k])) continue;
             Instance* b = list_[k].get();
             if (b == &a || !live(b) || !a.box().overlaps(b->box())) continue;
             bool solid = b->solid;

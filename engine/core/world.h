@@ -200,6 +200,7 @@ private:
     void runPointerHandlers();
     void runMotion();
     void runContacts();
+    static bool meetsType(Instance& a, TypeId t);   // of a's contact types or their families
     void runAnimation();
     void runDraw();
     void changeScene(int index);

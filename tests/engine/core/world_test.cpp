@@ -294,6 +294,27 @@ TEST(Collision, SolidContactHoldsTheMoverBackAndKeepsSpeedWhenStillBlocked) {
     }
 }
 
+// Registered only once a mover has already looked for walls: used by no other test.
+class tLateGate : public Object<tLateGate, tWall> {
+public:
+    static constexpr const char* kName = "tLateGate";
+};
+
+TEST(Collision, ContactsReachFamilyMembersRegisteredAfterTheMoverFirstLooked) {
+    BareWorld b;
+    auto& m = b.w().create<tMover>(0, 0);
+    auto& other = b.w().create<tMover>(300, 0);   // a type the mover does not touch
+    b.step();
+    EXPECT_EQ(m.contacts, 0);
+    b.w().create<tLateGate>(10, 0);
+    other.x = 5;
+    b.step();
+    EXPECT_EQ(m.contacts, 1);
+    m.contactWith(tMover::typeId());   // a type added later counts too
+    b.step();
+    EXPECT_EQ(m.contacts, 3);          // the gate and the other mover
+}
+
 TEST(Collision, AlignmentIsWholeCells) {
     BareWorld b;
     auto& m = b.w().create<tMover>(0, 0);
