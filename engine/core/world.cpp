@@ -364,8 +364,6 @@ void World::runMotion() {
     });
 }
 
-// Solid contacts: back to the previous place, the handler, advance again, back again if
-// still overlapping (speeds are kept).
 bool World::meetsType(Instance& a, TypeId t) {
     auto& met = a.contactTypesMet_;
     if (static_cast<std::size_t>(t) >= met.size()) {
@@ -379,6 +377,8 @@ bool World::meetsType(Instance& a, TypeId t) {
     return met[static_cast<std::size_t>(t)] != 0;
 }
 
+// Solid contacts: back to the previous place, the handler, advance again, back again if
+// still overlapping (speeds are kept).
 void World::runContacts() {
     forEachLive([&](Instance& a) {
         if (a.contacts_.empty()) return;

@@ -14,7 +14,10 @@ namespace eng::sdl {
 struct Box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // x1 and y1 just past the last pixel
     bool empty() const { return x1 <= x0 || y1 <= y0; }
-    bool meets(const Box& o) const { return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    // Sharing a pixel, and so neither empty: what the two have in common is not empty.
+    bool meets(const Box& o) const {
+        return std::max(x0, o.x0) < std::min(x1, o.x1) && std::max(y0, o.y0) < std::min(y1, o.y1);
+    }
     bool holds(const Box& o) const { return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1); }
     long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
     Box joined(const Box& o) const {

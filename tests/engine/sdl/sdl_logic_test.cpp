@@ -203,6 +203,24 @@ TEST(Regions, OverlappingPartsBecomeOneAndApartOnesStayApart) {
     EXPECT_TRUE((Box{900, 0, 950, 10}.inView().empty()));
 }
 
+// Two boxes meet exactly when some pixel lies in both: an empty box (a line, or turned
+// inside out) across another meets nothing.
+TEST(Regions, BoxesMeetOnlyWhereTheyShareAPixel) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> at(-3, 8);
+    auto holds = [](const Box& b, int x, int y) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; };
+    for (int round = 0; round < 4000; ++round) {
+        const Box a{at(random), at(random), at(random), at(random)}, b{at(random), at(random), at(random), at(random)};
+        bool shared = false;
+        for (int y = -3; y <= 8; ++y)
+            for (int x = -3; x <= 8; ++x) shared = shared || (holds(a, x, y) && holds(b, x, y));
+        ASSERT_EQ(a.meets(b), shared) << a.x0 << "," << a.y0 << "," << a.x1 << "," << a.y1 << " / " << b.x0 << ","
+                                      << b.y0 << "," << b.x1 << "," << b.y1;
+        ASSERT_EQ(b.meets(a), shared);
+        ASSERT_EQ(!a.common(b).empty(), shared);
+    }
+}
+
 // Crowds of boxes, some overlapping, some joined in chains once they grow: whatever the most,
 // the boxes left hold every box given, none overlaps another and there are no more than asked.
 TEST(Regions, SettledCrowdsHoldEveryBoxAndNoneOverlaps) {
