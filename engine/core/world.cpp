@@ -364,16 +364,14 @@ void World::runMotion() {
     });
 }
 
-bool World::meetsType(Instance& a, TypeId t) {
+bool World::learnContactTypes(Instance& a, TypeId t) {
+    // Made again when a type is registered later than it was made.
     auto& met = a.contactTypesMet_;
-    if (static_cast<std::size_t>(t) >= met.size()) {
-        // Made again when a type is registered later than it was made.
-        const TypeRegistry& types = TypeRegistry::global();
-        met.assign(types.size(), 0);
-        for (std::size_t u = 0; u < met.size(); ++u)
-            met[u] = std::any_of(a.contacts_.begin(), a.contacts_.end(),
-                                 [&](TypeId c) { return types.isA(static_cast<TypeId>(u), c); });
-    }
+    const TypeRegistry& types = TypeRegistry::global();
+    met.assign(types.size(), 0);
+    for (std::size_t u = 0; u < met.size(); ++u)
+        met[u] = std::any_of(a.contacts_.begin(), a.contacts_.end(),
+                             [&](TypeId c) { return types.isA(static_cast<TypeId>(u), c); });
     return met[static_cast<std::size_t>(t)] != 0;
 }
 

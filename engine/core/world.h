@@ -200,7 +200,12 @@ private:
     void runPointerHandlers();
     void runMotion();
     void runContacts();
-    static bool meetsType(Instance& a, TypeId t);   // of a's contact types or their families
+    // Whether t is one of a's contact types or of their families.
+    static bool meetsType(Instance& a, TypeId t) {
+        const auto u = static_cast<std::size_t>(t);
+        return u < a.contactTypesMet_.size() ? a.contactTypesMet_[u] != 0 : learnContactTypes(a, t);
+    }
+    static bool learnContactTypes(Instance& a, TypeId t);
     void runAnimation();
     void runDraw();
     void changeScene(int index);

@@ -402,6 +402,9 @@ private:
     std::vector<SDL_Rect> seen_, shown_, wholePart_;
     std::vector<Box> seenBoxes_, shownBoxes_, hidden_, unclipped_;
     std::vector<Cover> covers_, changed_;
+    // covers_ by their top edge, and the tallest: a part looks only at those that can reach it.
+    std::vector<std::uint32_t> coverByTop_, coversNear_;
+    int coverTallest_ = 0;
     std::vector<char> alike_;   // by call: the same as the last frame's
     bool aligned_ = false;      // the two frames' calls pair off one to one
     using AssembledList = std::list<std::pair<const Frame*, SDL_Texture*>>;
