@@ -233,8 +233,8 @@ void SdlCanvas::findCovers(std::size_t sceneEnd) {
         coverByTop_[k] = static_cast<std::uint32_t>(k);
         coverTallest_ = std::max(coverTallest_, covers_[k].box.y1 - covers_[k].box.y0);
     }
-    std::stable_sort(coverByTop_.begin(), coverByTop_.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return covers_[a].box.y0 < covers_[b].box.y0; });
+    std::sort(coverByTop_.begin(), coverByTop_.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return covers_[a].box.y0 < covers_[b].box.y0; });
     if (!aligned_) return;
     for (std::size_t k = baseLen_; k < calls_.size(); ++k)
         if (!alike_[k]) changed_.push_back({k, bounds_[k].box.joined(lastBounds_[k].box)});
