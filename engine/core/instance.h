@@ -162,8 +162,8 @@ private:
     std::vector<char> contactTypesMet_;
 };
 
-// Which handlers T or a type between it and Instance overrides: a handler it does not names
-// Instance's own member.
+// Which handlers T or a type between it and Instance overrides: for a handler none of them
+// overrides, &T::onStep and its like still name Instance's own member.
 template <class T> constexpr std::uint32_t handlersOf() {
     auto own = [](auto mine, auto base) { return !std::is_same_v<decltype(mine), decltype(base)>; };
     std::uint32_t h = 0;
