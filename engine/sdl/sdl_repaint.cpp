@@ -227,14 +227,7 @@ void SdlCanvas::findCovers(std::size_t sceneEnd) {
     for (std::size_t j = baseLen_; j < sceneEnd; ++j)
         for (const Box& c : bounds_[j].cover)
             if (!c.empty()) covers_.push_back({j, c});
-    coverByTop_.resize(covers_.size());
-    coverTallest_ = 0;
-    for (std::size_t k = 0; k < covers_.size(); ++k) {
-        coverByTop_[k] = static_cast<std::uint32_t>(k);
-        coverTallest_ = std::max(coverTallest_, covers_[k].box.y1 - covers_[k].box.y0);
-    }
-    std::sort(coverByTop_.begin(), coverByTop_.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return covers_[a].box.y0 < covers_[b].box.y0; });
+    coverByTop_.clear();   // put in order by the first part that asks
     if (!aligned_) return;
     for (std::size_t k = baseLen_; k < calls_.size(); ++k)
         if (!alike_[k]) changed_.push_back({k, bounds_[k].box.joined(lastBounds_[k].box)});
@@ -246,6 +239,16 @@ std::size_t SdlCanvas::partSeen(const Box& part, std::size_t sceneEnd, std::vect
     seenBoxes_.assign(1, part);
     shownBoxes_.assign(1, part);
     hidden_.clear();
+    if (coverByTop_.size() != covers_.size()) {
+        coverByTop_.resize(covers_.size());
+        coverTallest_ = 0;
+        for (std::size_t k = 0; k < covers_.size(); ++k) {
+            coverByTop_[k] = static_cast<std::uint32_t>(k);
+            coverTallest_ = std::max(coverTallest_, covers_[k].box.y1 - covers_[k].box.y0);
+        }
+        std::sort(coverByTop_.begin(), coverByTop_.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return covers_[a].box.y0 < covers_[b].box.y0; });
+    }
     // Only covers whose top lies less than the tallest above the part, and above its bottom,
     // can reach it: those, in the order of their calls.
     auto top = [&](std::uint32_t k) { return covers_[k].box.y0; };
