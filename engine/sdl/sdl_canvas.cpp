@@ -122,6 +122,27 @@ void SdlCanvas::beginScene() {
     inFrame_ = true;
     immediate_ = false;
     calls_.clear();
+    if (callTexts_.size() > kMostCallTexts) forgetUnusedTexts();
+}
+
+int SdlCanvas::callText(const std::string& utf8) {
+    auto [it, added] = callTextIds_.try_emplace(utf8, static_cast<int>(callTexts_.size()));
+    if (added) callTexts_.push_back(utf8);
+    return it->second;
+}
+
+void SdlCanvas::forgetUnusedTexts() {
+    // A clock or a score makes a new text every so often; only the last frame's are read again.
+    std::vector<std::string> kept;
+    std::unordered_map<std::string, int> ids;
+    for (Call& c : last_) {
+        if (c.kind != Call::Text) continue;
+        auto [it, added] = ids.try_emplace(textOf(c), static_cast<int>(kept.size()));
+        if (added) kept.push_back(textOf(c));
+        c.frame = it->second;
+    }
+    callTexts_.swap(kept);
+    callTextIds_.swap(ids);
 }
 
 void SdlCanvas::beginOverlay() {
@@ -142,9 +163,9 @@ void SdlCanvas::drawText(FontId f, const std::string& utf8, double x, double y, 
                          double alpha) {
     Call c{Call::Text};
     c.id = f;
-    c.text = utf8;
-    c.h = h;
-    c.v = v;
+    c.frame = callText(utf8);
+    c.h = static_cast<std::uint8_t>(h);
+    c.v = static_cast<std::uint8_t>(v);
     c.c = col;
     c.n[0] = x, c.n[1] = y, c.n[2] = alpha;
     take(std::move(c));

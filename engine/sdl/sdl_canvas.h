@@ -111,16 +111,23 @@ public:
     bool inFrame() const { return inFrame_; }
 
 private:
+    // A frame's calls are written, then compared with the last frame's, every frame: kept to a
+    // cache line each, the text of a text call is kept apart, once, and named by a number.
     struct Call {
         enum Kind : std::uint8_t { Sprite, Text, Rect, Line, Picture, Overlay } kind;
-        int id = 0, frame = 0;
-        HAlign h = HAlign::Left;
-        VAlign v = VAlign::Top;
+        std::uint8_t h = 0, v = 0;   // a text's HAlign and VAlign
         Color c{};
-        double n[7] = {};
-        std::string text{};
+        int id = 0;
+        int frame = 0;               // a sprite's frame, or a text's number in callTexts_
+        double n[6] = {};
         bool operator==(const Call&) const = default;
     };
+    std::vector<std::string> callTexts_;
+    std::unordered_map<std::string, int> callTextIds_;
+    static constexpr std::size_t kMostCallTexts = 1024;   // then only those still in use are kept
+    int callText(const std::string& utf8);
+    const std::string& textOf(const Call& c) const { return callTexts_[static_cast<std::size_t>(c.frame)]; }
+    void forgetUnusedTexts();
     void take(Call call);
     void paint(const Call& call);
     void paintUpTo(std::size_t end);   // the calls so far, from a cleared scene on

@@ -22,7 +22,9 @@ void SdlCanvas::take(Call call) {
 void SdlCanvas::paint(const Call& c) {
     switch (c.kind) {
     case Call::Sprite: paintSprite(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.c, c.n[5]); break;
-    case Call::Text: paintText(c.id, c.text, c.n[0], c.n[1], c.h, c.v, c.c, c.n[2]); break;
+    case Call::Text:
+        paintText(c.id, textOf(c), c.n[0], c.n[1], static_cast<HAlign>(c.h), static_cast<VAlign>(c.v), c.c, c.n[2]);
+        break;
     case Call::Rect: paintRect(c.n[0], c.n[1], c.n[2], c.n[3], c.c, c.n[4]); break;
     case Call::Line: paintLine(c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.c, c.n[5]); break;
     case Call::Picture: paintPicture(c.id, c.n[0], c.n[1], c.n[2]); break;
@@ -82,12 +84,14 @@ SdlCanvas::Reach SdlCanvas::boundsOf(const Call& c) {
     switch (c.kind) {
     case Call::Sprite: return spriteBounds(c.id, c.frame, c.n[0], c.n[1], c.n[2], c.n[3], c.n[4], c.n[5]);
     case Call::Text: {
-        if (c.text.empty() || c.n[2] <= 0) return {};
-        const Text* t = text(c.id, c.text, c.h);
+        const HAlign h = static_cast<HAlign>(c.h);
+        const VAlign v = static_cast<VAlign>(c.v);
+        if (textOf(c).empty() || c.n[2] <= 0) return {};
+        const Text* t = text(c.id, textOf(c), h);
         if (!t) return {};
         const double x = c.n[0], y = c.n[1];
-        double left = c.h == HAlign::Left ? x : c.h == HAlign::Center ? x - t->w / 2.0 : x - t->w;
-        double top = c.v == VAlign::Top ? y : c.v == VAlign::Middle ? y - t->h / 2.0 : y - t->h;
+        double left = h == HAlign::Left ? x : h == HAlign::Center ? x - t->w / 2.0 : x - t->w;
+        double top = v == VAlign::Top ? y : v == VAlign::Middle ? y - t->h / 2.0 : y - t->h;
         const int l = static_cast<int>(std::floor(left + 0.5)), tp = static_cast<int>(std::floor(top + 0.5));
         return {Box{l, tp, l + t->w, tp + t->h}.inView(), true};
     }

@@ -230,6 +230,54 @@ TEST_F(BackendTest, KeptCopiesMadeAgainWhileRepaintingStayInsideTheirPart) {
     EXPECT_TRUE(warnings.empty());
 }
 
+// A clock or a score makes new texts for as long as the game runs, and the canvas keeps only
+// those still in use once it holds many. Across that clean-up, frames painted in parts must
+// still look as painted whole, and show the texts asked for: those a fresh canvas paints, given
+// the frame alone. A picture taken between frames paints the last frame's texts again.
+TEST_F(BackendTest, TextsStayTheOnesAskedForAcrossTheirCleanUp) {
+    auto draw = [&](Canvas& c, int f, PictureId& pic) {
+        c.beginScene();
+        for (int y = 0; y < 520; y += 20)
+            for (int x = 0; x < 832; x += 40) c.drawSprite(tiles, (x / 40 + y / 20) % 3, x, y, 1, 1, 0, kWhite, 1);
+        // More texts than are kept in the first frame, then a few, some alike from frame to frame.
+        if (f == 0)
+            for (int i = 0; i < 1100; ++i)
+                c.drawText(font, std::to_string(i), 10 + i % 40 * 20, 10 + i / 40 * 17, HAlign::Left, VAlign::Top, kWhite, 1);
+        c.drawText(font, "still", 300, 300, HAlign::Left, VAlign::Top, kWhite, 1);
+        c.drawText(font, f % 3 == 1 ? "one" : "two", 400, 350, HAlign::Center, VAlign::Middle, kWhite, 1);
+        c.drawText(font, "time " + std::to_string(f), 600, 400, HAlign::Right, VAlign::Bottom, kGreen, 1);
+        c.beginOverlay();
+        if (pic != kNoPicture) c.drawPicture(pic, 0, 0, 0.5);
+        c.endFrame();
+        if (f == 3) pic = c.snapshotScene();
+        if (f == 6) {
+            c.freePicture(pic);
+            pic = kNoPicture;
+        }
+    };
+    constexpr int kFrames = 8;
+    expectPartsLookWhole(kFrames, draw, {1}, 3, 0);
+    std::vector<std::uint64_t> shots;
+    backend.reset();
+    open();
+    PictureId pic = kNoPicture;
+    for (int f = 0; f < kFrames; ++f) {
+        draw(backend->canvas(), f, pic);
+        backend->present();
+        shots.push_back(digest(shot()));
+    }
+    // The frames that show no picture, each drawn alone.
+    for (int f : {1, 2, 3, 7}) {
+        backend.reset();
+        open();
+        PictureId none = kNoPicture;
+        draw(backend->canvas(), f, none);
+        backend->present();
+        EXPECT_EQ(digest(shot()), shots[static_cast<std::size_t>(f)]) << "frame " << f;
+    }
+    EXPECT_TRUE(warnings.empty());
+}
+
 // A window of the view's size is itself the frame. When its surface is made again (resized and
 // back before the next frame) the frame it held is gone and must be painted again, even though
 // the frame asks for nothing new; going to bars and back paints it whole each time too.
