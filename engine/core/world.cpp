@@ -415,20 +415,26 @@ void World::runDraw() {
     c.beginScene();
     std::vector<Instance*>& order = drawOrder_;
     std::vector<Instance*>& overlays = overlayOrder_;
-    order.clear();
-    overlays.clear();
     const TypeRegistry& types = TypeRegistry::global();
+    drawKeys_.clear();
     for (std::size_t k = 0; k < list_.size(); ++k) {
         Instance* i = list_[k].get();
         if (!live(i) || !i->visible) continue;
-        order.push_back(i);
-        if (types.handles(types_[k], kHandlesOverlay)) overlays.push_back(i);
+        drawKeys_.push_back({i, i->depth, types.handles(types_[k], kHandlesOverlay)});
     }
-    // Larger depth is further back; equal depths keep creation order (so the few that draw
-    // over the scene, sorted apart, keep theirs among themselves).
-    auto back = [](const Instance* a, const Instance* b) { return a->depth > b->depth; };
-    std::stable_sort(order.begin(), order.end(), back);
-    std::stable_sort(overlays.begin(), overlays.end(), back);
+    // At rest nothing comes, goes or changes depth, and last frame's order stands.
+    if (drawKeys_ != sortedFrom_) {
+        sortedFrom_ = drawKeys_;
+        // Larger depth is further back; equal depths keep creation order (so the few that
+        // draw over the scene keep theirs among themselves).
+        std::stable_sort(drawKeys_.begin(), drawKeys_.end(), [](const DrawKey& a, const DrawKey& b) { return a.depth > b.depth; });
+        order.clear();
+        overlays.clear();
+        for (const DrawKey& d : drawKeys_) {
+            order.push_back(d.i);
+            if (d.overlay) overlays.push_back(d.i);
+        }
+    }
     for (Instance* i : order)
         if (live(i)) i->onDraw(*this, c);
     c.beginOverlay();

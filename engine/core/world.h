@@ -220,6 +220,15 @@ private:
     // bytes, not every instance.
     std::vector<TypeId> types_;
     std::vector<Instance*> drawOrder_, overlayOrder_;   // kept from frame to frame
+    // What the order was sorted from: the drawn instances in the list's order, with their
+    // depths and whether they draw over the scene. The same again, the order stands.
+    struct DrawKey {
+        Instance* i;
+        int depth;
+        bool overlay;
+        bool operator==(const DrawKey&) const = default;
+    };
+    std::vector<DrawKey> drawKeys_, sortedFrom_;
     bool typed(std::size_t k, TypeId t) const { return TypeRegistry::global().isA(types_[k], t); }
     InstanceId nextId_ = 100001;
     std::int64_t frame_ = 0;

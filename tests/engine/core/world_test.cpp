@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -354,13 +355,36 @@ TEST(Drawing, LargerDepthIsDrawnFirstAndEqualDepthKeepsCreationOrder) {
     d.tag = "d"; d.depth = 0;
     auto& e = b.w().create<tProbe>(0, 0);
     e.tag = "e"; e.visible = false;
-    g_trace.clear();
-    b.step();
-    std::vector<std::string> draws, overlays;
-    for (auto& t : g_trace) if (t.ends_with(":draw")) draws.push_back(t);
-    for (auto& t : g_trace) if (t.ends_with(":overlay")) overlays.push_back(t);
-    EXPECT_EQ(draws, (std::vector<std::string>{"c:draw", "a:draw", "d:draw"}));
-    EXPECT_EQ(overlays, (std::vector<std::string>{"c:overlay", "a:overlay", "d:overlay"}));
+    // The order is kept from frame to frame: each step changes what it is sorted from.
+    struct Frame {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> order;
+    };
+    const Frame frames[] = {
+        {"first", [] {}, {"c", "a", "d"}},
+        {"at rest", [] {}, {"c", "a", "d"}},
+        {"a depth changes", [&] { d.depth = 20; }, {"d", "c", "a"}},
+        {"one is hidden", [&] { c.visible = false; }, {"d", "a"}},
+        {"one is shown", [&] { e.visible = true; }, {"d", "a", "e"}},
+        {"one is made", [&] { b.w().create<tProbe>(0, 0).depth = 30; }, {"p", "d", "a", "e"}},
+        {"one goes", [&] { b.w().destroy(a); }, {"p", "d", "e"}},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        f.change();
+        g_trace.clear();
+        b.step();
+        std::vector<std::string> draws, overlays, want, wantOver;
+        for (auto& t : g_trace) if (t.ends_with(":draw")) draws.push_back(t);
+        for (auto& t : g_trace) if (t.ends_with(":overlay")) overlays.push_back(t);
+        for (const std::string& t : f.order) {
+            want.push_back(t + ":draw");
+            wantOver.push_back(t + ":overlay");
+        }
+        EXPECT_EQ(draws, want);
+        EXPECT_EQ(overlays, wantOver);
+    }
 }
 
 class tKeeper : public Object<tKeeper> {
