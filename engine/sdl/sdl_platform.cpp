@@ -169,15 +169,14 @@ void Backend::Impl::openAudio(const SoundRegistry& sounds) {
         return false;
     };
     const char* chosen = SDL_getenv("SDL_AUDIODRIVER");
-    bool chosenDummy = chosen && std::strcmp(chosen, "dummy") == 0;
     bool none = !chosen && soundMissing();
     if (!none && tryOpen()) {
         audioOpen = true;
     } else {
         std::string why = none ? "no sound card and no sound server" : SDL_GetError();
-        // SDL does not fall back by itself: a machine without sound gets the dummy driver.
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        audioOpen = !chosenDummy && tryOpen();
+        // With nothing to hear the mix, no sound thread decodes the music for hours: the
+        // silent backend keeps the sounds' timing, which is all the game reads of them.
+        audioOpen = false;
         warn("no sound device (" + why + "); the game plays silently");
     }
     if (audioOpen) {

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include <SDL.h>
+
 #include "tests/engine/sdl/backend_fixture.h"
 
 namespace eng::sdl::testing {
@@ -361,6 +363,27 @@ TEST_F(BackendTest, SoundsKeepTheirStatesOnTheMixer) {
     EXPECT_TRUE(a.isPlaying(beep)) << "a looped sound goes on";
     a.stopAll();
     EXPECT_FALSE(a.isPlaying(beep));
+}
+
+TEST_F(BackendTest, WithoutASoundDeviceSoundsKeepTheirTimingAndNoSoundThreadRuns) {
+    const std::string keep = std::getenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "no-such-sound-system", 1);
+    Backend& b = open();
+    setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    EXPECT_FALSE(b.audioDevice());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing would hear what a sound thread mixed";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no sound device"), std::string::npos) << warnings[0];
+
+    Audio& a = b.audio();
+    a.play(beep, 1, false);
+    a.play(tune, 1, true);
+    a.update(100);
+    EXPECT_TRUE(a.isPlaying(beep)) << "a 120 ms sound still plays after 100 ms";
+    a.update(40);
+    EXPECT_FALSE(a.isPlaying(beep)) << "and has ended after 140 ms";
+    a.update(1000);
+    EXPECT_TRUE(a.isPlaying(tune)) << "a looped track goes on";
 }
 
 TEST_F(BackendTest, TwoMusicTracksCanSoundTogether) {
