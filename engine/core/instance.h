@@ -32,6 +32,7 @@ enum Handles : std::uint32_t {
     kHandlesGlobalPointer = 1u << 4, // pressed or released anywhere
     kHandlesOverlay = 1u << 5,
     kHandlesNotice = 1u << 6,
+    kHandlesAlarm = 1u << 7,         // alarms count down only where they can ring
     kHandlesAll = ~0u,
 };
 
@@ -181,6 +182,7 @@ template <class T> constexpr std::uint32_t handlersOf() {
         h |= kHandlesGlobalPointer;
     if (own(&T::onDrawOverlay, &Instance::onDrawOverlay)) h |= kHandlesOverlay;
     if (own(&T::onSystemNotice, &Instance::onSystemNotice)) h |= kHandlesNotice;
+    if (own(&T::onAlarm, &Instance::onAlarm)) h |= kHandlesAlarm;
     return h;
 }
 

@@ -294,7 +294,7 @@ void World::runNotices(const InputFrame& in) {
 }
 
 void World::runAlarms() {
-    forEachLive([&](Instance& i) {
+    forEachHandling(kHandlesAlarm, [&](Instance& i) {
         // Most instances have none set: one look at all twelve, without a branch for each.
         bool armed = false;
         for (int t : i.alarm) armed |= t > 0;

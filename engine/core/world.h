@@ -114,6 +114,11 @@ public:
     int count(TypeId t) const;
     Instance* first(TypeId t) const;
     std::vector<Instance*> all(TypeId t) const;   // creation order
+    // The same, with no list made, for what runs every frame; f creates nothing.
+    template <class F> void forEachOf(TypeId t, F f) const {
+        for (std::size_t k = 0; k < list_.size(); ++k)
+            if (typed(k, t) && live(list_[k].get())) f(*list_[k]);
+    }
     std::vector<Instance*> allActive() const;     // every type, creation order
     Instance* find(InstanceId id) const;          // alive and active only
     Instance* findSuspended(InstanceId id) const; // alive, active or not

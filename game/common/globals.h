@@ -1,6 +1,7 @@
 #pragma once
 // The game-wide state every subsystem shares, under the names the game's routines use.
 // One Globals lives with each world (tests get a fresh one per world).
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ struct Globals {
     std::string playerMode = "onePlayer";   // "onePlayer", "twoPlayersOne", "twoPlayersTwo"
     std::string jogadorUm = "menino";
     std::string jogadorDois = "menina";
+    // The characters' pose sprites, each looked up when first asked for: the players ask
+    // every frame. Two characters of nine poses; kNoSprite - 1 is not looked up yet.
+    std::array<eng::SpriteId, 18> spritesPoses = [] {
+        std::array<eng::SpriteId, 18> a{};
+        a.fill(eng::kNoSprite - 1);
+        return a;
+    }();
     int gameOver = 0;
     int moveCaixa = 1;
     int pausado = 0;

@@ -115,7 +115,7 @@ void jogadorDesenha(eng::World& w, eng::Instance& self, eng::Canvas& c) {
 
 void jogadorAtualizaCaixas(eng::World& w, JogadorComum& j, TabelaCaixas& caixa) {
     caixa.caixas.clear();
-    for (eng::Instance* m : w.all(oMonte::typeId())) caixa.caixas.push_back(m->id());
+    w.forEachOf(oMonte::typeId(), [&](eng::Instance& m) { caixa.caixas.push_back(m.id()); });
     if (caixa.passos.size() < caixa.caixas.size()) caixa.passos.resize(caixa.caixas.size());
     if (!caixa.caixas.empty()) j.comecaJogo = 1;
 }

@@ -21,26 +21,33 @@ void oControl::onCreate(eng::World& w) {
 void oControl::onDrawOverlay(eng::World& w, eng::Canvas& c) {
     const Globals& g = G(w);
     if (g.gameOver != 0) return;
+    if (!figurasProcuradas_) {
+        static constexpr const char* kNomes[kFiguras] = {"sControl",   "sArrowLeft", "sArrowRight",
+                                                         "sArrowUp",   "sArrowDown", "sRecomecar",
+                                                         "sPlayerMode", "sUndo",     "sPause"};
+        for (int f = 0; f < kFiguras; ++f) figuras_[static_cast<std::size_t>(f)] = w.sprite(kNomes[f]);
+        figurasProcuradas_ = true;
+    }
     const double W = kLarguraSobreposicao, H = kAlturaSobreposicao;
-    auto desenha = [&](const char* nome, int frame, double x, double y) {
-        c.drawSprite(w.sprite(nome), frame, x, y, 1, 1, 0, eng::kWhite, 1);
+    auto desenha = [&](Figura f, int frame, double x, double y) {
+        c.drawSprite(figuras_[static_cast<std::size_t>(f)], frame, x, y, 1, 1, 0, eng::kWhite, 1);
     };
-    desenha("sControl", s_control, 10, 15);
+    desenha(control, s_control, 10, 15);
     if (!g.touchControls) return;
-    desenha("sArrowLeft", s_left, 10, H - 150);
-    desenha("sArrowRight", s_right, 150, H - 150);
-    desenha("sArrowUp", s_up, 80, H - 220);
-    desenha("sArrowDown", s_down, 80, H - 80);
-    desenha("sRecomecar", s_t, W - 75, 95);
-    desenha("sPlayerMode", s_p, 10, 95);
-    desenha("sUndo", s_z, W / 2 - 165, H - 80);
-    desenha("sPause", 0, W - 75, 15);
+    desenha(arrowLeft, s_left, 10, H - 150);
+    desenha(arrowRight, s_right, 150, H - 150);
+    desenha(arrowUp, s_up, 80, H - 220);
+    desenha(arrowDown, s_down, 80, H - 80);
+    desenha(recomecar, s_t, W - 75, 95);
+    desenha(playerMode, s_p, 10, 95);
+    desenha(undo, s_z, W / 2 - 165, H - 80);
+    desenha(pause, 0, W - 75, 15);
     if (g.playerMode != "twoPlayersOne") return;
-    desenha("sArrowLeft", s_leftTwo, W - 220, H - 150);
-    desenha("sArrowRight", s_rightTwo, W - 80, H - 150);
-    desenha("sArrowUp", s_upTwo, W - 150, H - 220);
-    desenha("sArrowDown", s_downTwo, W - 150, H - 80);
-    desenha("sUndo", s_zDois, W / 2 + 95, H - 80);
+    desenha(arrowLeft, s_leftTwo, W - 220, H - 150);
+    desenha(arrowRight, s_rightTwo, W - 80, H - 150);
+    desenha(arrowUp, s_upTwo, W - 150, H - 220);
+    desenha(arrowDown, s_downTwo, W - 150, H - 80);
+    desenha(undo, s_zDois, W / 2 + 95, H - 80);
 }
 
 } // namespace quabrix

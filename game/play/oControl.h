@@ -1,6 +1,8 @@
 #pragma once
 // The on-screen keys of a level: adds them at the start and draws their pictures on the
 // overlay layer; the players set the frames every frame.
+#include <array>
+
 #include "engine/core/world.h"
 
 namespace quabrix {
@@ -15,6 +17,12 @@ public:
     void onCreate(eng::World& w) override;
     void onDraw(eng::World&, eng::Canvas&) override {}
     void onDrawOverlay(eng::World& w, eng::Canvas& c) override;
+
+private:
+    // Looked up once: the overlay is drawn every frame.
+    enum Figura { control, arrowLeft, arrowRight, arrowUp, arrowDown, recomecar, playerMode, undo, pause, kFiguras };
+    std::array<eng::SpriteId, kFiguras> figuras_{};
+    bool figurasProcuradas_ = false;
 };
 
 } // namespace quabrix

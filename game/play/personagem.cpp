@@ -1,5 +1,7 @@
 #include "game/play/personagem.h"
 
+#include "game/common/globals.h"
+
 namespace quabrix {
 
 namespace {
@@ -25,8 +27,13 @@ std::string nomeSpritePersonagem(const std::string& personagem, Pose pose) {
     return nome;
 }
 
+static_assert(static_cast<int>(Pose::empurrandoEsquerda) == 8, "nine poses a character");
+
 eng::SpriteId scr_sprite_personagem(eng::World& w, const std::string& personagem, Pose pose) {
-    return w.sprite(nomeSpritePersonagem(personagem, pose));
+    const auto k = static_cast<std::size_t>(personagem == "menina" ? 9 : 0) + static_cast<std::size_t>(pose);
+    eng::SpriteId& s = G(w).spritesPoses.at(k);
+    if (s == eng::kNoSprite - 1) s = w.sprite(nomeSpritePersonagem(personagem, pose));
+    return s;
 }
 
 } // namespace quabrix

@@ -109,6 +109,9 @@ TEST(World, HandlersAreKnownFromTheTypeAndItsFamilyAndOnlyThoseRun) {
         {tProbe::typeId(), kHandlesPointer, false},
         {untold, kHandlesPointer, true},                    // a type not told of has them all
         {untold, kHandlesNotice, true},
+        {tTimer::typeId(), kHandlesAlarm, true},
+        {tWall::typeId(), kHandlesAlarm, false},
+        {untold, kHandlesAlarm, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(types.handles(c.type, c.what), c.handles) << types.info(c.type).name << " " << c.what;
