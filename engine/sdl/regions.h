@@ -119,8 +119,12 @@ inline void settle(std::vector<Box>& boxes, std::size_t most = 12) {
     most = std::max<std::size_t>(most, 1);
     const std::size_t n = boxes.size();
     if (n <= most) return;
-    std::vector<char> gone(n, 0);
-    std::vector<long> added(n * n, 0);
+    // Kept from call to call: made anew, these were most of what a frame allocates.
+    thread_local std::vector<char> gone;
+    thread_local std::vector<long> added;
+    thread_local std::vector<std::size_t> partner, lost;
+    gone.assign(n, 0);
+    added.assign(n * n, 0);
     auto cost = [&](std::size_t i, std::size_t j) -> long& { return added[i * n + j]; };
     auto work = [&](std::size_t i, std::size_t j) {
         cost(i, j) = cost(j, i) = boxes[i].joined(boxes[j]).area() - boxes[i].area() - boxes[j].area();
@@ -128,7 +132,7 @@ inline void settle(std::vector<Box>& boxes, std::size_t most = 12) {
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j) work(i, j);
     // Each box's cheapest partner after it, the first of equals; none: n.
-    std::vector<std::size_t> partner(n, n);
+    partner.assign(n, n);
     auto findPartner = [&](std::size_t i) {
         partner[i] = n;
         for (std::size_t j = i + 1; j < n; ++j)
@@ -142,7 +146,7 @@ inline void settle(std::vector<Box>& boxes, std::size_t most = 12) {
             if (!gone[i] && partner[i] < n && (bi == n || cost(i, partner[i]) < cost(bi, partner[bi]))) bi = i;
         // Joined, the box may now overlap others, which join it where the first of them is.
         std::size_t g = bi;
-        std::vector<std::size_t> lost{partner[bi]};
+        lost.assign(1, partner[bi]);
         boxes[bi] = boxes[bi].joined(boxes[partner[bi]]);
         gone[partner[bi]] = 1;
         --count;

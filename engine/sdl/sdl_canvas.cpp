@@ -244,9 +244,10 @@ void SdlCanvas::present() {
     if (!presentDue_ && !windowDirty_) return;
     bool done = false;
     if (window_ && windowHolds_ && !windowDirty_ && !unshownAll_ && frameDrawn_ && (frame_ || windowIsFrame_)) {
-        std::vector<Box> parts = unshown_;
+        std::vector<Box>& parts = presentParts_;
+        parts.assign(unshown_.begin(), unshown_.end());
         settle(parts);
-        std::vector<SDL_Rect> shown;
+        std::vector<SDL_Rect>& shown = presentRects_;
         composeRegions(parts, shown);
         if (!shown.empty()) {
             SDL_RenderFlush(r_);

@@ -352,6 +352,9 @@ private:
     std::vector<Reach> bounds_, lastBounds_;   // of calls_ and last_, one each
     std::vector<Box> boxes_;                   // bounds_' boxes, from the still layer on
     std::vector<Box> unshown_;               // painted since the last present
+    std::vector<Box> regions_;               // this frame's changed parts, its memory kept
+    std::vector<Box> presentParts_;          // and what a present sends, likewise
+    std::vector<SDL_Rect> presentRects_;
     bool unshownAll_ = true;
     bool changesOnly_ = true;
     SDL_Window* window_ = nullptr;

@@ -379,7 +379,8 @@ void SdlCanvas::endFrame() {
     }
     bool whole = immediate_ || dirty_ || !frameDrawn_ || !changesOnly_ || overlays > 1 ||
                  lastBounds_.size() != last_.size();
-    std::vector<Box> regions;
+    std::vector<Box>& regions = regions_;
+    regions.clear();
     if (!whole) {
         whole = !changedRegions(regions);
         // Past most of the view, painting it all costs less than sorting out what to paint.
