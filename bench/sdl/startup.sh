@@ -27,12 +27,15 @@ command -v xvfb-run >/dev/null || { echo "xvfb-run is missing: apt-get install x
 runs="${QUABRIX_BENCH_RUNS:-5}"
 idle="${QUABRIX_BENCH_IDLE:-10}"
 renderers="${QUABRIX_BENCH_RENDERERS:-software default opengl}"
-# The rests: "scene scale label", one a line. Scene 2 is the title, 17 level 1, 100 level 84
-# (seven boxes and three drifting clouds).
-rests="2 1 title
-17 1 level 1
-100 1 level 84, world 5
-17 4 level 1 at --scale 4"
+# The rests: "scene scale sound label", one a line. Scene 2 is the title, 17 level 1, 100 level
+# 84 (seven boxes and three drifting clouds). Xvfb machines have no sound device, and without one
+# the game runs no sound thread; "sounding" gives it SDL's dummy device, which mixes as a real
+# one does, so the music's decoding is counted as on a machine with sound.
+rests="2 1 quiet title
+17 1 quiet level 1
+100 1 quiet level 84, world 5
+17 4 quiet level 1 at --scale 4
+100 1 sounding level 84, world 5, with a sound device"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -96,16 +99,18 @@ row() {
 
 measure() {
   local name="$1"; shift
-  local run i k scene scale label
+  local run i k scene scale sound label
   for k in "${!progs[@]}"; do rm -rf "${work:?}/$k"; mkdir -p "$work/$k"; done
   for run in $(seq "$runs"); do
     for k in "${!progs[@]}"; do
       env "$@" bash -c "$(declare -f start_run); prog='${progs[$k]}' work='$work/$k' start_run"
     done
     i=0
-    while read -r scene scale label; do
+    while read -r scene scale sound label; do
+      local device=()
+      [ "$sound" = sounding ] && device=(SDL_AUDIODRIVER=dummy)
       for k in "${!progs[@]}"; do
-        env "$@" bash -c "$(declare -f rest_run); prog='${progs[$k]}' work='$work/$k' idle='$idle' rest_run $scene $scale $i"
+        env "$@" "${device[@]}" bash -c "$(declare -f rest_run); prog='${progs[$k]}' work='$work/$k' idle='$idle' rest_run $scene $scale $i"
       done
       i=$((i + 1))
     done <<<"$rests"
@@ -119,13 +124,13 @@ measure() {
     row "peak memory, first scene" MB "$w/start" 3 mb
     row "peak memory, title" MB "$w/rest.0" 1 mb
     i=0
-    while read -r scene scale label; do
+    while read -r scene scale sound label; do
       row "CPU resting on $label" "% of one core" "$w/rest.$i" 2
       row "  X server meanwhile" "% of one core" "$w/rest.$i" 3
       i=$((i + 1))
     done <<<"$rests"
     i=0
-    while read -r scene scale label; do
+    while read -r scene scale sound label; do
       echo "  $label loop: $(cat "$w/loop.$i")"
       i=$((i + 1))
     done <<<"$rests"
