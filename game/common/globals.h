@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "game/play/personagem.h"
 #include "game/play/undo.h"
 
 namespace eng { class Settings; }
@@ -35,11 +36,11 @@ struct Globals {
     std::string playerMode = "onePlayer";   // "onePlayer", "twoPlayersOne", "twoPlayersTwo"
     std::string jogadorUm = "menino";
     std::string jogadorDois = "menina";
-    // The characters' pose sprites, each looked up when first asked for: the players ask
-    // every frame. Two characters of nine poses; kNoSprite - 1 is not looked up yet.
-    std::array<eng::SpriteId, 18> spritesPoses = [] {
-        std::array<eng::SpriteId, 18> a{};
-        a.fill(eng::kNoSprite - 1);
+    // The two characters' pose sprites, each looked up when first asked for: the players ask
+    // every frame.
+    std::array<eng::SpriteId, 2 * kPoses> spritesPoses = [] {
+        std::array<eng::SpriteId, 2 * kPoses> a{};
+        a.fill(kSpriteAProcurar);
         return a;
     }();
     int gameOver = 0;

@@ -7,6 +7,10 @@ namespace quabrix {
 
 void oControl::onCreate(eng::World& w) {
     const Globals& g = G(w);
+    static constexpr const char* kNomes[kFiguras] = {"sControl",   "sArrowLeft", "sArrowRight",
+                                                     "sArrowUp",   "sArrowDown", "sRecomecar",
+                                                     "sPlayerMode", "sUndo",     "sPause"};
+    for (int f = 0; f < kFiguras; ++f) figuras_[static_cast<std::size_t>(f)] = w.sprite(kNomes[f]);
     s_control = s_left = s_right = s_up = s_down = s_t = s_p = s_z = 0;
     s_leftTwo = s_rightTwo = s_upTwo = s_downTwo = s_zDois = 0;
     scr_adiciona_teclas_toque(w, {GrupoTeclas::H});
@@ -21,13 +25,6 @@ void oControl::onCreate(eng::World& w) {
 void oControl::onDrawOverlay(eng::World& w, eng::Canvas& c) {
     const Globals& g = G(w);
     if (g.gameOver != 0) return;
-    if (!figurasProcuradas_) {
-        static constexpr const char* kNomes[kFiguras] = {"sControl",   "sArrowLeft", "sArrowRight",
-                                                         "sArrowUp",   "sArrowDown", "sRecomecar",
-                                                         "sPlayerMode", "sUndo",     "sPause"};
-        for (int f = 0; f < kFiguras; ++f) figuras_[static_cast<std::size_t>(f)] = w.sprite(kNomes[f]);
-        figurasProcuradas_ = true;
-    }
     const double W = kLarguraSobreposicao, H = kAlturaSobreposicao;
     auto desenha = [&](Figura f, int frame, double x, double y) {
         c.drawSprite(figuras_[static_cast<std::size_t>(f)], frame, x, y, 1, 1, 0, eng::kWhite, 1);

@@ -21,8 +21,7 @@ public:
 private:
     // Looked up once: the overlay is drawn every frame.
     enum Figura { control, arrowLeft, arrowRight, arrowUp, arrowDown, recomecar, playerMode, undo, pause, kFiguras };
-    std::array<eng::SpriteId, kFiguras> figuras_{};
-    bool figurasProcuradas_ = false;
+    std::array<eng::SpriteId, kFiguras> figuras_{};   // from the creation on
 };
 
 } // namespace quabrix

@@ -27,12 +27,12 @@ std::string nomeSpritePersonagem(const std::string& personagem, Pose pose) {
     return nome;
 }
 
-static_assert(static_cast<int>(Pose::empurrandoEsquerda) == 8, "nine poses a character");
+static_assert(static_cast<std::size_t>(Pose::empurrandoEsquerda) + 1 == kPoses);
 
 eng::SpriteId scr_sprite_personagem(eng::World& w, const std::string& personagem, Pose pose) {
-    const auto k = static_cast<std::size_t>(personagem == "menina" ? 9 : 0) + static_cast<std::size_t>(pose);
+    const std::size_t k = (personagem == "menina" ? kPoses : 0) + static_cast<std::size_t>(pose);
     eng::SpriteId& s = G(w).spritesPoses.at(k);
-    if (s == eng::kNoSprite - 1) s = w.sprite(nomeSpritePersonagem(personagem, pose));
+    if (s == kSpriteAProcurar) s = w.sprite(nomeSpritePersonagem(personagem, pose));
     return s;
 }
 
