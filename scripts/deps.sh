@@ -4,6 +4,7 @@ QUABRIX_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
   libsimpleini-dev nlohmann-json3-dev fonts-dejavu-core libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libx11-dev xvfb xauth
 )
 
 quabrix_ensure_packages() {

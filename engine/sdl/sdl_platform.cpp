@@ -22,6 +22,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_services.h"
 #include "engine/sdl/view.h"
+#include "engine/sdl/window_events.h"
 
 namespace eng::sdl {
 
@@ -109,6 +110,8 @@ struct Backend::Impl {
     bool pads = false;             // controllers can be read
     int sincePadCheck = 0;         // frames since SDL last looked for a new controller
     int joysticks = 0;             // attached, as of the last device event
+    std::unique_ptr<WindowEvents> windowEvents;   // where SDL's pump can be skipped
+    PumpGate pumpGate;
 
     void openWindow(int scale);
     InputFrame pollEvents();
@@ -196,6 +199,7 @@ void Backend::Impl::close() {
     }
     input.reset();
     canvas.reset();
+    windowEvents.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     renderer = nullptr;
@@ -235,6 +239,8 @@ Backend::Backend(const BackendOptions& options, const SpriteRegistry& sprites, c
         m.canvas->repaintChangesOnly(options.changesOnly);
         m.canvas->blendFadedCopies(software && options.ownBlend);
         if (software && options.changesOnly) m.canvas->presentChangesOnly(m.window);
+        // Drawn without OpenGL, the X connection is Xlib's alone.
+        if (software) m.windowEvents = std::make_unique<WindowEvents>(m.window);
         if (!options.assetDir.empty()) {
             if (SDL_Surface* icon = IMG_Load((options.assetDir + "/quabrix.png").c_str())) {
                 SDL_SetWindowIcon(m.window, icon);
@@ -307,8 +313,10 @@ InputFrame Backend::Impl::pollEvents() {
         sincePadCheck = 0;
         SDL_JoystickUpdate();
     }
+    if (pumpGate.pumpNow(windowEvents ? windowEvents->waiting() : -1)) SDL_PumpEvents();
+    // What the pump brought, and what SDL queued from elsewhere: controllers, pushed events.
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         if (e.type == SDL_JOYDEVICEADDED || e.type == SDL_JOYDEVICEREMOVED) joysticks = SDL_NumJoysticks();
         if (e.type == SDL_RENDER_TARGETS_RESET) canvas->targetsReset();
         else if (e.type == SDL_RENDER_DEVICE_RESET) canvas->deviceReset();

@@ -18,6 +18,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sheet_blend.h"
 #include "engine/sdl/view.h"
+#include "engine/sdl/window_events.h"
 
 namespace eng::sdl {
 namespace {
@@ -497,6 +498,38 @@ TEST(OwnBlends, GiveWhatSdlsOwnBlitterGives) {
         SDL_FreeSurface(src);
         SDL_FreeSurface(dst);
     }
+}
+
+} // namespace
+} // namespace eng::sdl
+
+namespace eng::sdl {
+namespace {
+
+// Frames at which SDL's pump runs, given what the window system had waiting in each.
+std::vector<int> pumpedFrames(const std::function<int(int)>& waiting, int frames) {
+    PumpGate gate;
+    std::vector<int> at;
+    for (int f = 0; f < frames; ++f)
+        if (gate.pumpNow(waiting(f))) at.push_back(f);
+    return at;
+}
+
+TEST(PumpGate, PumpsForAWhileAfterAnyEventAndNowAndThenWhenNothingComes) {
+    const int busy = PumpGate::kBusyFrames, every = PumpGate::kAtLeastEvery;
+    const int event = 200;
+    const std::vector<int> at = pumpedFrames([&](int f) { return f == event ? 2 : 0; }, 400);
+    auto pumped = [&](int f) { return std::find(at.begin(), at.end(), f) != at.end(); };
+    for (int f = 0; f < busy; ++f) EXPECT_TRUE(pumped(f)) << "first frames, " << f;
+    for (int f = event; f < event + busy; ++f) EXPECT_TRUE(pumped(f)) << "after the event, " << f;
+    for (std::size_t k = 1; k < at.size(); ++k) EXPECT_LE(at[k] - at[k - 1], every) << "after " << at[k - 1];
+    // Quiet, most frames go without: that is the point.
+    EXPECT_EQ(std::count_if(at.begin(), at.end(), [&](int f) { return f >= event + busy; }),
+              (400 - event - busy) / every);
+}
+
+TEST(PumpGate, PumpsEveryFrameWhenTheWindowSystemCannotBeAsked) {
+    EXPECT_EQ(pumpedFrames([](int) { return -1; }, 100).size(), 100u);
 }
 
 } // namespace
