@@ -98,8 +98,9 @@ std::array<Box, 2> filledBoxes(int w, int h, Filled filled) {
 // Boxes that overlap become the box around both, until none overlaps another; past `most`
 // boxes, the two whose joining adds the least become one (the first such pair, in order),
 // and so on. This runs twice a frame: what each pair would add is kept, with each box's
-// cheapest partner, and only what a join changed is worked out again.
-inline void settle(std::vector<Box>& boxes, std::size_t most = 12) {
+// cheapest partner, and only what a join changed is worked out again. Each part costs a
+// pass over the frame's calls and what covers them, more than the pixels a few more joins add.
+inline void settle(std::vector<Box>& boxes, std::size_t most = 6) {
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.empty(); }), boxes.end());
     // Overlapping boxes first; the box around a group stays where the first of it was.
     for (bool merged = true; merged;) {

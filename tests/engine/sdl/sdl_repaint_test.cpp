@@ -182,7 +182,8 @@ TEST_F(BackendTest, WhatOpaqueThingsHideIsNotPaintedAndFramesStillLookWhole) {
         c.drawSprite(wall, 0, 400 - f * 2, 110, 1, 1, 0, kWhite, 1);
         c.endFrame();
     };
-    expectPartsLookWhole(24, [&](Canvas& c, int f, PictureId&) { walls(c, f); }, {1, 2}, 18, 30);
+    // The canvas blends a faded cloud itself in every frame, however many parts it takes.
+    expectPartsLookWhole(24, [&](Canvas& c, int f, PictureId&) { walls(c, f); }, {1, 2}, 18, 24);
 
     BackendOptions o;
     o.assetDir = dir.string();
