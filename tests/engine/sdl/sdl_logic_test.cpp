@@ -500,12 +500,6 @@ TEST(OwnBlends, GiveWhatSdlsOwnBlitterGives) {
     }
 }
 
-} // namespace
-} // namespace eng::sdl
-
-namespace eng::sdl {
-namespace {
-
 // Frames at which SDL's pump runs, given what the window system had waiting in each.
 std::vector<int> pumpedFrames(const std::function<int(int)>& waiting, int frames) {
     PumpGate gate;
