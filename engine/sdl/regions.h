@@ -95,40 +95,93 @@ std::array<Box, 2> filledBoxes(int w, int h, Filled filled) {
     return best;
 }
 
+// Boxes that overlap become the box around both, until none overlaps another; the box around
+// a group stays where the first of it was. Looked at top to bottom, a box can only meet those
+// that start above its bottom.
+inline void separate(std::vector<Box>& boxes) {
+    struct Kept {
+        Box box;
+        std::size_t at;
+    };
+    thread_local std::vector<Kept> keptHere;
+    std::vector<Kept>& kept = keptHere;   // looked up once, not at each use
+    kept.clear();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (!boxes[i].empty()) kept.push_back({boxes[i], i});
+    for (bool merged = true; merged;) {
+        merged = false;
+        std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+            return a.box.y0 != b.box.y0 ? a.box.y0 < b.box.y0 : a.at < b.at;
+        });
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (kept[i].box.empty()) continue;
+            for (std::size_t j = i + 1; j < kept.size() && kept[j].box.y0 < kept[i].box.y1; ++j) {
+                if (!kept[i].box.meets(kept[j].box)) continue;
+                kept[i].box = kept[i].box.joined(kept[j].box);
+                kept[i].at = std::min(kept[i].at, kept[j].at);
+                kept[j].box = Box{};
+                merged = true;
+            }
+        }
+        if (merged)
+            kept.erase(std::remove_if(kept.begin(), kept.end(), [](const Kept& k) { return k.box.empty(); }), kept.end());
+    }
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.at < b.at; });
+    boxes.resize(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) boxes[i] = kept[i].box;
+}
+
+// The boxes from `first` to `last` joined wherever their columns overlap, onto `out`: the few
+// spans a moving shape's changed edges lie in.
+inline void joinByColumns(const Box* first, const Box* last, std::vector<Box>& out) {
+    thread_local std::vector<Box> byLeftHere;
+    std::vector<Box>& byLeft = byLeftHere;
+    byLeft.clear();
+    for (const Box* b = first; b != last; ++b)
+        if (!b->empty()) byLeft.push_back(*b);
+    std::sort(byLeft.begin(), byLeft.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    Box span{};
+    for (const Box& b : byLeft) {
+        if (!span.empty() && b.x0 >= span.x1) {
+            out.push_back(span);
+            span = Box{};
+        }
+        span = span.joined(b);
+    }
+    if (!span.empty()) out.push_back(span);
+}
+
 // Boxes that overlap become the box around both, until none overlaps another; past `most`
 // boxes, the two whose joining adds the least become one (the first such pair, in order),
 // and so on. This runs twice a frame: what each pair would add is kept, with each box's
 // cheapest partner, and only what a join changed is worked out again. Each part costs a
 // pass over the frame's calls and what covers them, more than the pixels a few more joins add.
 inline void settle(std::vector<Box>& boxes, std::size_t most = 6) {
-    boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.empty(); }), boxes.end());
-    // Overlapping boxes first; the box around a group stays where the first of it was.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size();) {
-                if (boxes[i].meets(boxes[j])) {
-                    boxes[i] = boxes[i].joined(boxes[j]);
-                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                    j = i + 1;
-                } else {
-                    ++j;
-                }
-            }
-    }
+    separate(boxes);
     most = std::max<std::size_t>(most, 1);
     const std::size_t n = boxes.size();
     if (n <= most) return;
     // Kept from call to call: made anew, these were most of what a frame allocates.
-    thread_local std::vector<char> gone;
-    thread_local std::vector<long> added;
-    thread_local std::vector<std::size_t> partner, lost;
+    thread_local std::vector<char> goneHere;
+    thread_local std::vector<long> addedHere, areaHere;
+    thread_local std::vector<std::size_t> partnerHere, lostHere;
+    // Each use of a thread_local asks where this thread's copy is: asked once here.
+    std::vector<char>& gone = goneHere;
+    std::vector<long>& added = addedHere;
+    std::vector<long>& area = areaHere;
+    std::vector<std::size_t>& partner = partnerHere;
+    std::vector<std::size_t>& lost = lostHere;
     gone.assign(n, 0);
     added.assign(n * n, 0);
     auto cost = [&](std::size_t i, std::size_t j) -> long& { return added[i * n + j]; };
+    // None is empty now, so the box around two is plain arithmetic.
+    area.resize(n);
+    for (std::size_t i = 0; i < n; ++i) area[i] = boxes[i].area();
     auto work = [&](std::size_t i, std::size_t j) {
-        cost(i, j) = cost(j, i) = boxes[i].joined(boxes[j]).area() - boxes[i].area() - boxes[j].area();
+        const Box &a = boxes[i], &b = boxes[j];
+        const long around = static_cast<long>(std::max(a.x1, b.x1) - std::min(a.x0, b.x0)) *
+                            (std::max(a.y1, b.y1) - std::min(a.y0, b.y0));
+        cost(i, j) = cost(j, i) = around - area[i] - area[j];
     };
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j) work(i, j);
@@ -149,6 +202,7 @@ inline void settle(std::vector<Box>& boxes, std::size_t most = 6) {
         std::size_t g = bi;
         lost.assign(1, partner[bi]);
         boxes[bi] = boxes[bi].joined(boxes[partner[bi]]);
+        area[bi] = boxes[bi].area();
         gone[partner[bi]] = 1;
         --count;
         for (bool more = true; more;) {
@@ -157,6 +211,7 @@ inline void settle(std::vector<Box>& boxes, std::size_t most = 6) {
                 if (gone[j] || j == g || !boxes[g].meets(boxes[j])) continue;
                 const std::size_t lo = std::min(g, j), hi = std::max(g, j);
                 boxes[lo] = boxes[lo].joined(boxes[hi]);
+                area[lo] = boxes[lo].area();
                 gone[hi] = 1;
                 lost.push_back(hi);
                 --count;

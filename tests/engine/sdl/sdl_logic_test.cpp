@@ -204,6 +204,32 @@ TEST(Regions, OverlappingPartsBecomeOneAndApartOnesStayApart) {
     EXPECT_TRUE((Box{900, 0, 950, 10}.inView().empty()));
 }
 
+// A moving shape's changed boxes, joined where their columns overlap: its left and right
+// edges stay two spans, whatever lies between them in height.
+TEST(Regions, ChangesJoinByTheColumnsTheyShare) {
+    struct Case {
+        const char* name;
+        std::vector<Box> in, expect;
+    };
+    const Case cases[] = {
+        {"a shape's two edges", {{10, 0, 14, 8}, {40, 0, 44, 8}, {8, 8, 12, 16}, {42, 8, 46, 16}},
+         {{8, 0, 14, 16}, {40, 0, 46, 16}}},
+        {"columns that only touch stay apart", {{0, 0, 5, 5}, {5, 20, 9, 30}}, {{0, 0, 5, 5}, {5, 20, 9, 30}}},
+        // The span grown by one box takes in the next that reaches under it.
+        {"a chain across", {{30, 0, 40, 4}, {0, 10, 12, 14}, {10, 50, 32, 60}}, {{0, 0, 40, 60}}},
+        {"empty ones add nothing", {{3, 3, 3, 9}, {0, 0, 2, 2}}, {{0, 0, 2, 2}}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Box> out{{900, 900, 901, 901}};   // what was there stays, in front
+        joinByColumns(c.in.data(), c.in.data() + c.in.size(), out);
+        ASSERT_EQ(out.size(), c.expect.size() + 1);
+        EXPECT_EQ(out[0], (Box{900, 900, 901, 901}));
+        for (std::size_t i = 0; i < c.expect.size(); ++i) EXPECT_EQ(out[i + 1], c.expect[i]) << i;
+    }
+}
+
 // Two boxes meet exactly when some pixel lies in both: an empty box (a line, or turned
 // inside out) across another meets nothing.
 TEST(Regions, BoxesMeetOnlyWhereTheyShareAPixel) {
