@@ -2,6 +2,7 @@
 // The Canvas on an SDL renderer. Private to the backend.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,16 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace eng::sdl {
+
+// What two rectangles share, as SDL_IntersectRect gives it, inline: the canvas asks this for
+// every clip of every call it paints itself.
+inline bool rectsMeet(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
 
 // Sheets keep the pixel order SDL_image gives a PNG, R, G, B, A in memory: the software
 // renderer blends each order with its own rounding, and what the player sees stays the same.
@@ -140,6 +151,9 @@ private:
     // A call whose clear pixels are known changes, when it moves, only where it has ink: a
     // few bands inside its box (none: the whole box).
     static constexpr std::size_t kInkBands = 6;
+    // A shape sliding a little changes at its edges: boxes that follow them closely, each
+    // cheap where only what changed is painted again.
+    static constexpr std::size_t kShiftBoxes = 16;
     struct Ink {
         std::array<Box, kInkBands> bands{};
         std::size_t count = 0;
@@ -281,13 +295,14 @@ private:
     // The opaque boxes of this frame's scene calls after the still layer, and the calls that
     // differ from the last frame's with where they reach in either.
     void findCovers(std::size_t sceneEnd);
-    // Of a part: into `seen`, what no opaque box of a scene call covers (painted before those
-    // calls, nothing else there shows); into `shown`, what is left once the boxes of calls alike
+    // Of a part's `changes` (the whole part, or what changed in it, apart from each other): into
+    // `seen`, what no opaque box of a scene call covers (painted before those calls, nothing
+    // else there shows); into `shown`, what is left once the boxes of calls alike
     // in both frames, with no call after them changed there, are taken out (the window shows
     // it already, and no call a clip would change reaches there); those boxes into hidden_.
     // Returns the first call with a box in the part (none: sceneEnd).
-    std::size_t partSeen(const Box& part, std::size_t sceneEnd, std::vector<SDL_Rect>& seen,
-                         std::vector<SDL_Rect>& shown);
+    std::size_t partSeen(const Box& part, std::size_t sceneEnd, const std::vector<Box>& changes,
+                         std::vector<SDL_Rect>& seen, std::vector<SDL_Rect>& shown);
     struct Cover {
         std::size_t call;
         Box box;
@@ -353,6 +368,10 @@ private:
     std::vector<Box> boxes_;                   // bounds_' boxes, from the still layer on
     std::vector<Box> unshown_;               // painted since the last present
     std::vector<Box> regions_;               // this frame's changed parts, its memory kept
+    // What changed, box by box as the calls' changes gave it (some overlap), each held by a
+    // part; where each call's change starts among them, and the spans of their columns.
+    std::vector<Box> fine_, spans_, changesIn_;
+    std::vector<std::size_t> changeStarts_;
     std::vector<Box> presentParts_;          // and what a present sends, likewise
     std::vector<SDL_Rect> presentRects_;
     bool unshownAll_ = true;

@@ -105,7 +105,7 @@ bool SdlCanvas::shiftChange(const Call& was, const Reach& wasReach, const Call& 
             px = &read;
         }
         if (shiftDiffs_.size() >= 256) shiftDiffs_.clear();
-        it = shiftDiffs_.emplace(std::tuple{key, dx, dy}, shiftBands(px->data(), w, h, dx, dy, kInkBands)).first;
+        it = shiftDiffs_.emplace(std::tuple{key, dx, dy}, shiftBands(px->data(), w, h, dx, dy, kShiftBoxes)).first;
     }
     for (const Box& d : it->second) {
         const Box r = Box{d.x0 + from.x, d.y0 + from.y, d.x1 + from.x, d.y1 + from.y}.inView();
@@ -383,7 +383,7 @@ bool SdlCanvas::blendFadedCopy(Turned& k, SDL_Point at, Uint8 opacity) {
         if (!seenOnly_) blendIn(part);
         else
             for (const SDL_Rect& c : *seenOnly_)
-                if (SDL_Rect q{}; SDL_IntersectRect(&part, &c, &q)) blendIn(q);
+                if (SDL_Rect q{}; rectsMeet(part, c, q)) blendIn(q);
         ++ownBlends_;
         return true;
     }

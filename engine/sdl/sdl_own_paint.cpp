@@ -82,7 +82,7 @@ bool SdlCanvas::paintOwn(const Call& c, const std::vector<SDL_Rect>& clips, SDL_
         int pitch = 0;
         for (const SDL_Rect& clip : clips) {
             SDL_Rect area{}, part{};
-            if (!SDL_IntersectRect(&clip, &view, &area) || !SDL_IntersectRect(&at, &area, &part)) continue;
+            if (!rectsMeet(clip, view, area) || !rectsMeet(at, area, part)) continue;
             if (!t) {
                 t = sh.textures[static_cast<std::size_t>(pc.tex)];
                 if (SDL_LockTexture(t, &pc.src, &px, &pitch) != 0) return false;   // before any pixel of it

@@ -126,6 +126,7 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
     // Which calls are the same as the last frame's at the same place in the list.
     alike_.assign(n, 0);
     aligned_ = n == m && on == om;
+    changeStarts_.clear();
     // Call for call, as at rest, the last frame's bounds are taken over whole, and only a call
     // that changed keeps its old ones, where they were: most frames copy none.
     if (aligned_) {
@@ -155,6 +156,7 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
                 same(ni, mi);
                 continue;
             }
+            changeStarts_.push_back(regions.size());
             if (aligned_) lastBounds_[mi] = bounds_[ni];   // ni == mi
             if (nMid == mMid && turnChange(last_[mi], calls_[ni], regions)) {
                 bounds_[ni] = boundsOf(calls_[ni]);
@@ -175,6 +177,15 @@ bool SdlCanvas::changedRegions(std::vector<Box>& regions) {
         baseLen_ = still;
         baseDue_ = true;
     }
+    // What changed, as it is, is what the canvas repaints where it paints itself; the parts
+    // that hold it are few, each a span of one change's columns, so that each costs a pass
+    // over the calls once.
+    changeStarts_.push_back(regions.size());
+    fine_.assign(regions.begin(), regions.end());
+    spans_.clear();
+    for (std::size_t g = 0; g + 1 < changeStarts_.size(); ++g)
+        joinByColumns(regions.data() + changeStarts_[g], regions.data() + changeStarts_[g + 1], spans_);
+    regions.swap(spans_);
     settle(regions);
     // A call that cannot be cut by a clip is painted whole wherever it touches a region.
     for (bool grew = !regions.empty(); grew;) {
@@ -237,11 +248,11 @@ void SdlCanvas::findCovers(std::size_t sceneEnd) {
         if (!alike_[k]) changed_.push_back({k, bounds_[k].box.joined(lastBounds_[k].box)});
 }
 
-std::size_t SdlCanvas::partSeen(const Box& part, std::size_t sceneEnd, std::vector<SDL_Rect>& seen,
-                                std::vector<SDL_Rect>& shown) {
+std::size_t SdlCanvas::partSeen(const Box& part, std::size_t sceneEnd, const std::vector<Box>& changes,
+                                std::vector<SDL_Rect>& seen, std::vector<SDL_Rect>& shown) {
     std::size_t first = sceneEnd;
-    seenBoxes_.assign(1, part);
-    shownBoxes_.assign(1, part);
+    seenBoxes_ = changes;
+    shownBoxes_ = changes;
     hidden_.clear();
     if (coverByTop_.size() != covers_.size()) {
         coverByTop_.resize(covers_.size());
@@ -307,16 +318,30 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
         // shows: where the canvas paints itself, the still layer and those calls go only where
         // the part stays seen, and nothing goes where such a wall, and all after it, stayed
         // as it was.
-        const std::size_t firstCover = own ? partSeen(b, sceneEnd, seen_, shown_) : 0;
+        // Where the canvas paints itself, only what changed in the part is painted again: every
+        // call there can be cut by a clip, so the rest of the part stays as the window shows it.
+        const bool onlyChanges = own && std::none_of(unclipped_.begin(), unclipped_.end(), [&](const Box& u) { return u.meets(b); });
+        changesIn_.clear();
+        if (onlyChanges) {
+            for (const Box& f : fine_)
+                if (b.holds(f)) changesIn_.push_back(f);
+            separate(changesIn_);   // a pixel blended twice would show
+        } else {
+            changesIn_.push_back(b);
+        }
+        const std::size_t firstCover = own ? partSeen(b, sceneEnd, changesIn_, seen_, shown_) : 0;
         if (!own) hidden_.clear();
+        bool keepAllOut = onlyChanges;
         auto copied = [&] {
-            if (!own || firstCover == sceneEnd) return copyBase(clip, target, own);
+            if (!own || (firstCover == sceneEnd && !onlyChanges)) return copyBase(clip, target, own);
             return std::all_of(seen_.begin(), seen_.end(), [&](const SDL_Rect& r) { return copyBase(r, target, own); });
         };
         if (baseLen_ == 0 || !copied()) {
             // Painted whole from the calls: nothing is left as the window shows it.
             shown_ = wholePart_;
             hidden_.clear();
+            if (keepAllOut) seen_ = wholePart_;   // what came before the covers, outside the changes too
+            keepAllOut = false;
             SDL_SetRenderTarget(r_, target);
             SDL_RenderSetClipRect(r_, &clip);
             SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -342,7 +367,7 @@ void SdlCanvas::paintRegions(const std::vector<Box>& regions) {
             if (own && paintOwn(c, parts, own)) continue;
             SDL_RenderSetClipRect(r_, &clip);
             // What the renderer draws keeps out of what is left as the window shows it.
-            const bool keepOut = std::any_of(hidden_.begin(), hidden_.end(), [&](const Box& h) { return h.meets(boxes_[i]); });
+            const bool keepOut = keepAllOut || std::any_of(hidden_.begin(), hidden_.end(), [&](const Box& h) { return h.meets(boxes_[i]); });
             seenOnly_ = &parts;
             clipParts_ = keepOut ? &shown_ : nullptr;
             if (keepOut && c.kind != Call::Sprite) inParts([&] { paint(c); });
