@@ -138,6 +138,14 @@ TEST(Contacts, ChangesDuringTheStepCountFromWhereTheListHasGot) {
         {"a starts meeting touchers",
          [&](Named&, World&, tToucher& self, Instance&) { if (first(self)) self.contactWith(tToucher::typeId()); }, {},
          {"w1", "w2", "c"}, {"w1", "w2"}, {"w1", "w2", "c"}, {"w1", "w2"}},
+        // Both at once: the block made in the handler still waits for a's next turn.
+        {"a makes a block and starts meeting crates",
+         [&](Named& s, World&, tToucher& self, Instance&) {
+             if (!first(self)) return;
+             s.make<tBlock>("new", 0, 0);
+             self.contactWith(tCrate::typeId());
+         }, {},
+         {"w1", "w2"}, {"w1", "w2", "new"}, {"w1", "w2", "new"}, {"w1", "w2", "new"}},
         {"c starts meeting touchers in frame 2",
          [](Named&, World& w, tToucher& self, Instance&) {
              if (self.met.size() == 3) w.all<tToucher>()[1]->contactWith(tToucher::typeId());
