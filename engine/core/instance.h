@@ -159,8 +159,16 @@ private:
     Box mask_;
     std::vector<TypeId> contacts_;
     // For each type known when it was made, whether it is one of contacts_ or of their
-    // families: the contacts pass asks it of every other instance, every frame.
+    // families: asked of each instance the contacts pass has not yet placed.
     std::vector<char> contactTypesMet_;
+    // Where in the world's list lie the instances of the types it meets, kept by the contacts
+    // pass from frame to frame: at rest none come or go, and the pass visits these alone.
+    struct ContactPlaces {
+        std::vector<std::uint32_t> at;   // ascending
+        std::size_t seen = 0;            // how much of the list has been looked at
+        std::size_t types = 0;           // contacts_.size() then; contacts_ only grows
+        std::uint64_t clearing = 0;      // the world's clearings then: one moves every place
+    } contactPlaces_;
 };
 
 // Which handlers T or a type between it and Instance overrides: for a handler none of them

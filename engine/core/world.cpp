@@ -375,24 +375,52 @@ bool World::learnContactTypes(Instance& a, TypeId t) {
     return met[static_cast<std::size_t>(t)] != 0;
 }
 
+// What a meets among the list's first n places, found once and kept: only the places added
+// since are asked their type, and all of them again once the dead were cleared away or a's
+// types grew.
+void World::placeContacts(Instance& a, std::size_t n) {
+    auto& p = a.contactPlaces_;
+    if (p.clearing != clearings_ || p.types != a.contacts_.size()) {
+        p.at.clear();
+        p.seen = 0;
+        p.clearing = clearings_;
+        p.types = a.contacts_.size();
+    }
+    for (std::size_t k = p.seen; k < n; ++k)
+        if (meetsType(a, types_[k])) p.at.push_back(static_cast<std::uint32_t>(k));
+    p.seen = n;
+}
+
 // Solid contacts: back to the previous place, the handler, advance again, back again if
 // still overlapping (speeds are kept).
 void World::runContacts() {
     forEachLive([&](Instance& a) {
         if (a.contacts_.empty()) return;
-        std::size_t n = list_.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            if (!live(&a)) return;
-            if (!meetsType(a, types_[k])) continue;
+        // Instances made during a's turn lie past n and wait for its next.
+        const std::size_t n = list_.size();
+        placeContacts(a, n);
+        const std::vector<std::uint32_t>& places = a.contactPlaces_.at;
+        // Between contacts nothing moves a: its box is made again after each.
+        Box mine = a.box();
+        std::size_t next = 0;
+        while (next < places.size()) {
+            const std::size_t k = places[next++];
             Instance* b = list_[k].get();
-            if (b == &a || !live(b) || !a.box().overlaps(b->box())) continue;
+            if (b == &a || !live(b) || !mine.overlaps(b->box())) continue;
             bool solid = b->solid;
             if (solid) { a.x = a.xprevious; a.y = a.yprevious; }
             a.onContact(*this, *b);
-            if (solid && live(&a)) {
+            if (!live(&a)) return;
+            if (solid) {
                 a.x += a.hspeed;
                 a.y += a.vspeed;
                 if (live(b) && a.box().overlaps(b->box())) { a.x = a.xprevious; a.y = a.yprevious; }
+            }
+            mine = a.box();
+            // A type it took on in the handler counts from the next place on.
+            if (a.contacts_.size() != a.contactPlaces_.types) {
+                placeContacts(a, n);
+                next = static_cast<std::size_t>(std::upper_bound(places.begin(), places.end(), k) - places.begin());
             }
         }
     });
@@ -453,6 +481,7 @@ void World::purge() {
         }
         ++kept;
     }
+    if (kept != list_.size()) ++clearings_;
     list_.resize(kept);
     types_.resize(kept);
 }

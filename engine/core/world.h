@@ -211,6 +211,7 @@ private:
         return u < a.contactTypesMet_.size() ? a.contactTypesMet_[u] != 0 : learnContactTypes(a, t);
     }
     static bool learnContactTypes(Instance& a, TypeId t);
+    void placeContacts(Instance& a, std::size_t n);
     void runAnimation();
     void runDraw();
     void changeScene(int index);
@@ -235,6 +236,9 @@ private:
     };
     std::vector<DrawKey> drawKeys_, sortedFrom_;
     bool typed(std::size_t k, TypeId t) const { return TypeRegistry::global().isA(types_[k], t); }
+    // Clearings of the dead that removed any: the places in the list that instances keep are
+    // good until the next.
+    std::uint64_t clearings_ = 0;
     InstanceId nextId_ = 100001;
     std::int64_t frame_ = 0;
     Keyboard keyboard_;
