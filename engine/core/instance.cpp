@@ -22,10 +22,7 @@ TypeId TypeRegistry::find(std::string_view name) const {
     return kNoType;
 }
 
-Box Instance::boxAt(double px, double py) const {
-    if (hasMask_) {
-        return {px + mask_.x, py + mask_.y, mask_.w, mask_.h};
-    }
+Box Instance::spriteBoxAt(double px, double py) const {
     if (!world_ || sprite == kNoSprite || !world_->sprites().valid(sprite)) return {};
     const SpriteInfo& s = world_->sprites().info(sprite);
     double w = s.width * imageXScale, h = s.height * imageYScale;
@@ -34,8 +31,6 @@ Box Instance::boxAt(double px, double py) const {
     if (h < 0) { top += h; h = -h; }
     return {left, top, w, h};
 }
-
-Box Instance::box() const { return boxAt(x, y); }
 
 void Instance::drawSelf(World& w, Canvas& c) const {
     if (sprite == kNoSprite || !w.sprites().valid(sprite)) return;

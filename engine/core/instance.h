@@ -119,8 +119,12 @@ public:
 
     // The collision box relative to the position. Without one the sprite's frame is used.
     void setMask(double mx, double my, double w, double h) { mask_ = {mx, my, w, h}; hasMask_ = true; }
-    Box box() const;                       // at the current position
-    Box boxAt(double px, double py) const; // as if placed at (px, py)
+    Box box() const { return boxAt(x, y); }   // at the current position
+    // As if placed at (px, py). A mask's box inline: walls and movers have one, and the
+    // contacts pass asks it of each instance it visits.
+    Box boxAt(double px, double py) const {
+        return hasMask_ ? Box{px + mask_.x, py + mask_.y, mask_.w, mask_.h} : spriteBoxAt(px, py);
+    }
     // The contact handler runs for overlapping instances of these types (and their children).
     void contactWith(TypeId t) {
         contacts_.push_back(t);
@@ -154,6 +158,7 @@ public:
     void drawSelf(World& w, Canvas& c) const;
 
 private:
+    Box spriteBoxAt(double px, double py) const;
     InstanceId id_ = kNoInstance;
     World* world_ = nullptr;
     Box mask_;
