@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <map>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -128,11 +130,15 @@ private:
         enum Kind : std::uint8_t { Sprite, Text, Rect, Line, Picture, Overlay } kind;
         std::uint8_t h = 0, v = 0;   // a text's HAlign and VAlign
         Color c{};
+        std::uint8_t unused[2] = {};  // no padding: a call is compared as its bytes
         int id = 0;
         int frame = 0;               // a sprite's frame, or a text's number in callTexts_
         double n[6] = {};
-        bool operator==(const Call&) const = default;
+        // Every call of a frame is compared with the last frame's. As bytes, a zero of the
+        // other sign reads as a change, and is only painted again.
+        bool operator==(const Call& o) const { return std::memcmp(this, &o, sizeof(Call)) == 0; }
     };
+    static_assert(sizeof(Call) == 64 && std::is_trivially_copyable_v<Call>);
     std::vector<std::string> callTexts_;
     std::unordered_map<std::string, int> callTextIds_;
     static constexpr std::size_t kMostCallTexts = 1024;   // then only those still in use are kept
