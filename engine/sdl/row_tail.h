@@ -1,6 +1,14 @@
 #pragma once
-// Rows of pixels worked four at a time. Pure arithmetic.
+// Rows of pixels worked four at a time, or eight where the CPU has AVX2. Pure arithmetic.
 #include <cstdint>
+
+// The eight-wide bodies are compiled for AVX2 one function at a time and chosen when the game
+// runs, so the program as a whole still runs on any x86-64.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define QUABRIX_EIGHTS 1
+#define QUABRIX_AVX2 __attribute__((target("avx2")))
+#include <immintrin.h>
+#endif
 
 namespace eng::sdl {
 
@@ -32,5 +40,27 @@ void inFours(const std::uint32_t* src, std::uint32_t* dst, int n, Four four) {
     for (; i + 4 <= n; i += 4) four(src + i, dst + i);
     inTail(src + i, dst + i, n - i, four);
 }
+
+#if defined(QUABRIX_EIGHTS)
+// Asked once: rows come by the thousand a frame.
+inline bool eightsHere() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+// A row of eight pixels or more, eight at a time. Where the row does not end on a group of
+// eight, the last group is the row's last eight pixels: the ones it shares with the group
+// before are put back as they were below and worked again, so every pixel is worked once from
+// what was below it. `eight` must be compiled for AVX2 too, or it is called, not inlined.
+template <class Eight>
+QUABRIX_AVX2 void inEights(const std::uint32_t* src, std::uint32_t* dst, int n, Eight eight) {
+    const int last = n - 8;
+    const __m256i below = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + last));
+    int i = 0;
+    for (; i < last; i += 8) eight(src + i, dst + i);
+    if (i != last) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), below);
+    eight(src + last, dst + last);
+}
+#endif
 
 } // namespace eng::sdl
