@@ -12,7 +12,7 @@ build="${1:-build}"
 build="$(realpath "$build")"
 
 targets="quabrix"
-for t in bench_engine bench_levelcheck e2e_journey_test; do
+for t in bench_engine bench_blends bench_levelcheck e2e_journey_test; do
   if cmake --build "$build" --target help 2>/dev/null | grep -q "^$t:"; then targets="$targets $t"; fi
 done
 # shellcheck disable=SC2086
