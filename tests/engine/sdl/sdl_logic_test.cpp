@@ -422,19 +422,21 @@ TEST(Regions, ShiftBandsHoldEveryPixelAMoveChangesAndLittleElse) {
 using Row = void (*)(const std::uint32_t*, std::uint32_t*, int);
 struct RowWay {
     const char* name;
-    bool here;      // this CPU can run it
-    int shortest;   // the shortest row it takes
+    bool (*here)();   // this CPU can run it; asked when a test runs, not before main
+    int shortest;     // the shortest row it takes
     void (*faded)(const std::uint32_t*, std::uint32_t*, int, unsigned);
     Row ready, full, sheet, copy;
 };
 
 void PrintTo(const RowWay& w, std::ostream* os) { *os << w.name; }
 
+bool always() { return true; }
+
 const RowWay kRowWays[] = {
-    {"AsChosen", true, 1, blendFaded, blendReady, blendFull, blendSheetRow, copySheetRow},
-    {"FourAtATime", true, 1, blendFadedFours, blendReadyFours, blendFullFours, blendSheetRowFours, copySheetRowFours},
+    {"AsChosen", always, 1, blendFaded, blendReady, blendFull, blendSheetRow, copySheetRow},
+    {"FourAtATime", always, 1, blendFadedFours, blendReadyFours, blendFullFours, blendSheetRowFours, copySheetRowFours},
 #if defined(QUABRIX_EIGHTS)
-    {"EightAtATime", eightsHere(), 8, blendFadedEights, blendReadyEights, blendFullEights, blendSheetRowEights,
+    {"EightAtATime", eightsHere, 8, blendFadedEights, blendReadyEights, blendFullEights, blendSheetRowEights,
      copySheetRowEights},
 #endif
 };
@@ -445,7 +447,7 @@ constexpr int kLongestRow = 40;
 class RowWays : public testing::TestWithParam<RowWay> {
 protected:
     void SetUp() override {
-        if (!GetParam().here) GTEST_SKIP() << "this CPU cannot run it";
+        if (!GetParam().here()) GTEST_SKIP() << "this CPU cannot run it";
     }
 };
 
