@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/gfx/gfx.h"
+#include "engine/sdl/huge_pages.h"
 #include "engine/sdl/regions.h"
 #include "engine/sdl/view.h"
 
@@ -387,7 +388,7 @@ private:
     // The scene's first calls, those alike for a while (floor, walls, what stands still
     // under what moves), painted once: a part is repainted from it, then the calls after.
     SDL_Texture* base_ = nullptr;
-    std::vector<Uint32> basePx_;             // or its pixels, in the targets' format
+    std::vector<Uint32, HugePages<Uint32>> basePx_;   // or its pixels, in the targets' format
     std::size_t baseLen_ = 0;
     bool baseDue_ = false;                   // baseLen_ calls to paint into it first
     static constexpr std::size_t kBaseLeast = 1;

@@ -13,6 +13,7 @@
 
 #include "engine/sdl/fade_blend.h"
 #include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/huge_pages.h"
 #include "engine/sdl/key_map.h"
 #include "engine/sdl/regions.h"
 #include "engine/sdl/sdl_platform.h"
@@ -227,6 +228,26 @@ TEST(Regions, ChangesJoinByTheColumnsTheyShare) {
         ASSERT_EQ(out.size(), c.expect.size() + 1);
         EXPECT_EQ(out[0], (Box{900, 900, 901, 901}));
         for (std::size_t i = 0; i < c.expect.size(); ++i) EXPECT_EQ(out[i + 1], c.expect[i]) << i;
+    }
+}
+
+// The still layer's storage: large buffers start on a 2 MB boundary, so that the system can
+// give them whole large pages; small ones are ordinary memory. Either way a vector in it keeps
+// what it holds across growing and shrinking.
+TEST(HugePagesStorage, LargeBuffersStartOnALargePageAndKeepTheirPixels) {
+    using Px = std::vector<std::uint32_t, HugePages<std::uint32_t>>;
+    for (const std::size_t n : {std::size_t{16}, std::size_t{kViewWidth} * kViewHeight, std::size_t{1} << 20}) {
+        SCOPED_TRACE(n);
+        Px px(n);
+        for (std::size_t i = 0; i < n; ++i) px[i] = static_cast<std::uint32_t>(i * 2654435761u);
+        const bool large = n * 4 >= HugePages<std::uint32_t>::kLeast;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(px.data()) % HugePages<std::uint32_t>::kPage == 0, large);
+        px.resize(n + 5, 7);
+        EXPECT_EQ(px[n - 1], static_cast<std::uint32_t>((n - 1) * 2654435761u));
+        EXPECT_EQ(px[n + 4], 7u);
+        px.clear();
+        px.shrink_to_fit();
+        EXPECT_EQ(px.capacity(), 0u);
     }
 }
 
