@@ -103,8 +103,7 @@ inline void separate(std::vector<Box>& boxes) {
         Box box;
         std::size_t at;
     };
-    thread_local std::vector<Kept> keptHere;
-    std::vector<Kept>& kept = keptHere;   // looked up once, not at each use
+    thread_local std::vector<Kept> kept;
     kept.clear();
     for (std::size_t i = 0; i < boxes.size(); ++i)
         if (!boxes[i].empty()) kept.push_back({boxes[i], i});
@@ -134,8 +133,7 @@ inline void separate(std::vector<Box>& boxes) {
 // The boxes from `first` to `last` joined wherever their columns overlap, onto `out`: the few
 // spans a moving shape's changed edges lie in.
 inline void joinByColumns(const Box* first, const Box* last, std::vector<Box>& out) {
-    thread_local std::vector<Box> byLeftHere;
-    std::vector<Box>& byLeft = byLeftHere;
+    thread_local std::vector<Box> byLeft;
     byLeft.clear();
     for (const Box* b = first; b != last; ++b)
         if (!b->empty()) byLeft.push_back(*b);
@@ -162,15 +160,9 @@ inline void settle(std::vector<Box>& boxes, std::size_t most = 6) {
     const std::size_t n = boxes.size();
     if (n <= most) return;
     // Kept from call to call: made anew, these were most of what a frame allocates.
-    thread_local std::vector<char> goneHere;
-    thread_local std::vector<long> addedHere, areaHere;
-    thread_local std::vector<std::size_t> partnerHere, lostHere;
-    // Each use of a thread_local asks where this thread's copy is: asked once here.
-    std::vector<char>& gone = goneHere;
-    std::vector<long>& added = addedHere;
-    std::vector<long>& area = areaHere;
-    std::vector<std::size_t>& partner = partnerHere;
-    std::vector<std::size_t>& lost = lostHere;
+    thread_local std::vector<char> gone;
+    thread_local std::vector<long> added, area;
+    thread_local std::vector<std::size_t> partner, lost;
     gone.assign(n, 0);
     added.assign(n * n, 0);
     auto cost = [&](std::size_t i, std::size_t j) -> long& { return added[i * n + j]; };
